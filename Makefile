@@ -1,0 +1,24 @@
+# Two commands: `make run` plays, `make test` runs every test headless.
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: run test build setup bench soak clean
+
+run: build
+	./$(BUILD_DIR)/velmora
+
+test: build
+	ALSOFT_DRIVERS=null tools/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+build: setup
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+setup:
+	tools/setup.sh
+
+bench: build
+	ALSOFT_DRIVERS=null tools/with-display.sh ./$(BUILD_DIR)/bench/velmora_bench
+
+clean:
+	rm -rf $(BUILD_DIR)

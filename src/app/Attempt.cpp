@@ -1,0 +1,70 @@
+#include "app/Attempt.h"
+
+#include "app/HeroControl.h"
+#include "app/StoryScript.h"
+
+Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain_, sf::Shader& sky_, int attemptCount_)
+    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), heading(0.f), storyStep(0)
+{
+    hero = std::make_shared<Qorv::Hero>(resources, 1.0f);
+    particles = std::make_unique<Qorv::ParticleMgr>(resources);
+    hud = std::make_unique<Hud>(resources, texts, hero);
+    enemies = std::make_unique<Qorv::EnemyMgr>(resources, *particles, *hud);
+    world = std::make_unique<World>(resources, texts, *particles);
+    world->setHero(hero);
+    for (Animation* a : {&hero->walk, &hero->idle, &hero->attack, &hero->hurt})
+    {
+        a->currentSprite.setPosition(292.f, 280.f);
+        a->nextSprite.setPosition(292.f, 280.f);
+    }
+    StoryScript::showOpening(attemptCount, *hud);
+}
+
+Attempt::~Attempt()
+{
+    world.reset();
+    enemies.reset();
+    hud.reset();
+    particles.reset();
+    hero.reset();
+}
+
+void Attempt::control(std::uint32_t actions)
+{
+    HeroControl::controlStep(actions, heading, *hero, *world, *hud);
+}
+
+void Attempt::advance(sf::Time now, sf::RenderTarget* target)
+{
+    StoryScript::step(now, attemptCount, storyStep, enemies->beastContactTime, *hud);
+    hud->update(now);
+    particles->update(now);
+    HeroControl::projectileHitStep(*world, *particles, *enemies);
+    enemies->update(now, *hero, *world);
+    hero->walk.update(now);
+    hero->idle.update(now);
+    hero->attack.update(now);
+    hero->hurt.update(now);
+    HeroControl::realmUpkeep(*hero);
+    world->place(now);
+    if (target)
+    {
+        world->render(*target, terrain, sky);
+        hud->draw(*target);
+    }
+    else
+    {
+        world->view.build(*world);
+    }
+}
+
+void Attempt::runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target)
+{
+    control(actions);
+    advance(now, target);
+}
+
+bool Attempt::dead() const
+{
+    return HeroControl::deathTest(*hero);
+}

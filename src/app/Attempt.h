@@ -1,0 +1,54 @@
+// One life of the hero: its objects and the frame that runs them.
+#pragma once
+
+#include "app/Hud.h"
+#include "creatures/EnemyMgr.h"
+#include "hero/Hero.h"
+#include "hero/ParticleMgr.h"
+#include "world/World.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/System/Time.hpp>
+
+#include <cstdint>
+#include <memory>
+
+class ResourceCache;
+class TextCache;
+
+/// The objects of one attempt, created in the game's order and destroyed in
+/// reverse. A frame is driven with chosen action bits and a chosen time stamp,
+/// so tests run attempts without the window or the OS clock.
+class Attempt
+{
+public:
+    /// Attempt start: hero, effects, overlay, creatures with the Beast, world;
+    /// the hero's sprites placed, the opening text shown.
+    Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain, sf::Shader& sky, int attemptCount);
+    ~Attempt();
+
+    Attempt(const Attempt&) = delete;
+    Attempt& operator=(const Attempt&) = delete;
+
+    /// Frame step 2: the control step with this frame's action bits.
+    void control(std::uint32_t actions);
+    /// Frame steps 4 to 13 with the frame's time stamp. With a target, the view
+    /// and the overlay are drawn into it; without one, the view is only built.
+    void advance(sf::Time now, sf::RenderTarget* target);
+    /// control, then advance: one whole frame apart from input and display.
+    void runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target);
+    /// Frame step 15: true when a realm life has run out.
+    bool dead() const;
+
+    sf::Shader& terrain;                 ///< shader program A
+    sf::Shader& sky;                     ///< shader program B
+    int attemptCount;                    ///< number of this attempt in the run (1 for the first)
+    std::shared_ptr<Qorv::Hero> hero;    ///< shared with the overlay and the world
+    std::unique_ptr<Qorv::ParticleMgr> particles; ///< the attempt's effects
+    std::unique_ptr<Hud> hud;            ///< the overlay
+    std::unique_ptr<Qorv::EnemyMgr> enemies; ///< the creatures
+    std::unique_ptr<World> world;        ///< the level
+    float heading;                       ///< steering angle, radians
+    int storyStep;                       ///< next tutorial text
+};

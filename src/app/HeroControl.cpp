@@ -1,0 +1,150 @@
+#include "app/HeroControl.h"
+
+#include "app/Hud.h"
+#include "app/InputState.h"
+#include "creatures/EnemyMgr.h"
+#include "hero/Hero.h"
+#include "hero/ParticleMgr.h"
+#include "world/World.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+bool open(const World& world, float x, float z, int realm)
+{
+    return isPassable(world.tiles[static_cast<std::size_t>(World::tileIndex(x, z))], realm);
+}
+
+void fireShot(World& world)
+{
+    Qorv::ParticleMgr& effects = world.effects;
+    const int id = effects.spawn(sf::Vector3f(world.heroPosition.x, 5.0f, world.heroPosition.y), Orb, 2000);
+    world.markEffect(world.heroPosition.x, world.heroPosition.y, id);
+    const float s = std::sin(world.heroHeading), c = std::cos(world.heroHeading);
+    world.velocities[id] = sf::Vector3f(static_cast<float>(-5.0 * s), 0.1f, static_cast<float>(-5.0 * c));
+}
+
+void applyKnockBack(Qorv::Hero& hero, const World& world)
+{
+    if (hero.push.x == 0.f && hero.push.y == 0.f)
+        return;
+    const float x = hero.position.x, z = hero.position.y, px = hero.push.x, pz = hero.push.y;
+    if (open(world, x + px, z + pz, hero.realm))
+        hero.position = sf::Vector2f(x + px, z + pz);
+    else if (open(world, x + px, z, hero.realm))
+        hero.position = sf::Vector2f(x + px, z);
+    else if (open(world, x, z + pz, hero.realm))
+        hero.position = sf::Vector2f(x, z + pz);
+}
+
+void startAttack(Qorv::Hero& hero)
+{
+    if (hero.pose == Qorv::Hurt)
+        return;
+    hero.walk.stop();
+    hero.idle.stop();
+    hero.attack.play();
+    hero.attackPending = true;
+    hero.pose = Qorv::Attack;
+}
+
+void walk(Qorv::Hero& hero, const World& world, sf::Vector2f step)
+{
+    const float x = hero.position.x, z = hero.position.y;
+    if (open(world, x + step.x, z + step.y, hero.realm))
+        hero.move(step);
+    else if (open(world, x + step.x, z, hero.realm))
+        hero.move(sf::Vector2f(step.x, 0.f));
+    else if (open(world, x, z + step.y, hero.realm))
+        hero.move(sf::Vector2f(0.f, step.y));
+}
+
+} // namespace
+
+void HeroControl::controlStep(std::uint32_t actions, float& heading, Qorv::Hero& hero, World& world, Hud& hud)
+{
+    sf::Vector2f step(0.f, 0.f);
+    bool attackRequested = false;
+    const float s = std::sin(heading), c = std::cos(heading);
+
+    // The realm from before this frame's realm keys decides the attack.
+    if ((actions & ActAttack) && hero.realm != Shadow)
+    {
+        attackRequested = true;
+        if (hero.realm == Chaos)
+            fireShot(world);
+    }
+    if (actions & ActChaos)
+        hero.realm = Chaos;
+    if (actions & ActShadow)
+        hero.realm = Shadow;
+    if (actions & ActDarkness)
+        hero.realm = Darkness;
+    if (actions & ActTogglePin)
+        hud.togglePin();
+    if (actions & ActTurnLeft)
+        heading = static_cast<float>(heading + 0.02);
+    if (actions & ActTurnRight)
+        heading = static_cast<float>(heading - 0.02);
+    if (actions & ActForward)
+        step = sf::Vector2f(-s, -c);
+    if (actions & ActBackward)
+        step = sf::Vector2f(s, c);
+    hero.heading = heading;
+
+    applyKnockBack(hero, world);
+    if (attackRequested)
+        startAttack(hero);
+    else
+        walk(hero, world, step);
+}
+
+void HeroControl::projectileHitStep(World& world, Qorv::ParticleMgr& effects, Qorv::EnemyMgr& enemies)
+{
+    std::vector<int> shots;
+    std::vector<int> spent;
+    shots.reserve(world.velocities.size());
+    for (const auto& entry : world.velocities)
+        shots.push_back(entry.first);
+    for (const int id : shots)
+    {
+        const auto animation = effects.animations.find(id);
+        if (animation == effects.animations.end() || !animation->second)
+        {
+            spent.push_back(id);
+            continue;
+        }
+        const sf::Vector3f p = effects.positions[id];
+        for (const auto& [creatureId, creature] : enemies.creatures)
+        {
+            (void)creatureId;
+            const float dx = p.x - creature->position.x;
+            const float dy = p.y - creature->position.y;
+            const float dz = p.z - creature->position.z;
+            const float d = static_cast<float>(std::sqrt(static_cast<double>(dy * dy + dx * dx + dz * dz)));
+            if (creature->size > d)
+                creature->health -= 0.1f;
+        }
+    }
+    for (const int id : spent)
+    {
+        world.velocities.erase(id);
+        effects.remove(id);
+    }
+}
+
+void HeroControl::realmUpkeep(Qorv::Hero& hero)
+{
+    if (hero.realm == Chaos)
+        hero.life[Chaos] = static_cast<float>(hero.life[Chaos] - 0.002);
+    if (hero.push.x != 0.f || hero.push.y != 0.f)
+        hero.push = sf::Vector2f(static_cast<float>(hero.push.x * 0.6), static_cast<float>(hero.push.y * 0.6));
+}
+
+bool HeroControl::deathTest(const Qorv::Hero& hero)
+{
+    return hero.life[0] <= 0.f || hero.life[1] <= 0.f || hero.life[2] <= 0.f;
+}

@@ -1,0 +1,76 @@
+#include "app/Hud.h"
+
+#include "assets/ResourceBytes.h"
+#include "assets/ResourceCache.h"
+#include "assets/TextCache.h"
+#include "hero/Hero.h"
+
+#include <locale>
+
+Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Hero> hero_)
+    : resources(&resources_), texts(&texts_), hero(std::move(hero_)), lastTime(sf::Time::Zero), pinned(false),
+      timeLeftMs(0), boxOffset(-105)
+{
+    minimap.setTexture(resources->getTexture(117), false);
+    minimap.setScale(0.25f, 0.25f);
+    minimap.setPosition(552.f, 0.f);
+    marker.setSize(sf::Vector2f(1.f, 1.f));
+    marker.setPosition(582.f, 28.f);
+    marker.setFillColor(sf::Color(255, 255, 255, 255));
+    minimap.setColor(sf::Color(255, 255, 255, 128));
+    frame.setTexture(resources->getTexture(141), false);
+    frame.setPosition(0.f, 0.f);
+    dialogBox.setTexture(resources->getTexture(156), false);
+
+    // The font reads its glyphs straight from the embedded bytes, which live
+    // as long as the process.
+    const ResourceBytes fontBytes = loadResourceBytes(113);
+    sf::Font& font = texts->fonts[113];
+    (void)font.loadFromMemory(fontBytes.data, fontBytes.size);
+    text.setFont(font);
+    text.setCharacterSize(12);
+    text.setFillColor(sf::Color::Yellow);
+}
+
+void Hud::setText(const std::string& shown, int displayMs)
+{
+    text.setString(sf::String(shown, std::locale()));
+    timeLeftMs = displayMs;
+}
+
+void Hud::togglePin()
+{
+    pinned = !pinned;
+}
+
+void Hud::update(sf::Time now)
+{
+    const int left = static_cast<int>(hero->position.x * 0.03125f * 3.f + 256.f - 128.f);
+    const int top = static_cast<int>(512.f - (8000.f - hero->position.y) * 0.03125f * 3.f - 128.f);
+    minimap.setTextureRect(sf::IntRect(left, top, 256, 256));
+    if (timeLeftMs > 0)
+        timeLeftMs -= (now - lastTime).asMilliseconds();
+    else
+        timeLeftMs = 0;
+    lastTime = now;
+}
+
+void Hud::draw(sf::RenderTarget& target)
+{
+    target.draw(frame, sf::RenderStates::Default);
+    if (timeLeftMs > 0 || pinned)
+    {
+        if (boxOffset < 5)
+            boxOffset += 10;
+    }
+    else if (boxOffset > -105)
+    {
+        boxOffset -= 10;
+    }
+    dialogBox.setPosition(70.f, static_cast<float>(boxOffset - 5));
+    text.setPosition(120.f, static_cast<float>(boxOffset));
+    target.draw(dialogBox, sf::RenderStates::Default);
+    target.draw(text, sf::RenderStates::Default);
+    target.draw(minimap, sf::RenderStates::Default);
+    target.draw(marker, sf::RenderStates::Default);
+}

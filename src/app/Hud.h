@@ -1,0 +1,49 @@
+// The overlay drawn over the 3-D view: frame, dialogue box, text, minimap.
+#pragma once
+
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Time.hpp>
+
+#include <memory>
+#include <string>
+
+class ResourceCache;
+class TextCache;
+namespace Qorv
+{
+class Hero;
+}
+
+/// The overlay of one attempt. Any part of the game shows a text with setText;
+/// the box slides in while the text has time left or the pin is set.
+class Hud
+{
+public:
+    /// Builds the sprites and loads the dialogue font into `texts`.
+    Hud(ResourceCache& resources, TextCache& texts, std::shared_ptr<Qorv::Hero> hero);
+
+    /// Shows `text` for `displayMs` milliseconds; the last call in a frame wins.
+    void setText(const std::string& text, int displayMs);
+    /// Flips the pin that keeps the dialogue box in.
+    void togglePin();
+    /// Moves the minimap window to the hero and counts the display time down.
+    void update(sf::Time now);
+    /// Slides the box one step and draws frame, box, text, minimap and marker.
+    void draw(sf::RenderTarget& target);
+
+    ResourceCache* resources;          ///< picture source
+    TextCache* texts;                  ///< owner of the font
+    std::shared_ptr<Qorv::Hero> hero;  ///< read for the minimap
+    sf::Sprite frame;                  ///< the screen frame (141)
+    sf::Sprite dialogBox;              ///< the dialogue box panel (156)
+    sf::Sprite minimap;                ///< the level map (117), a window of it
+    sf::Text text;                     ///< the shown text, yellow, size 12
+    sf::Time lastTime;                 ///< now of the previous update
+    sf::RectangleShape marker;         ///< the hero's point on the minimap
+    bool pinned;                       ///< keep the box in regardless of time
+    int timeLeftMs;                    ///< display time left
+    int boxOffset;                     ///< vertical slide offset, -105 .. 5 in steps of 10
+};

@@ -1,0 +1,126 @@
+#include "app/InputState.h"
+
+namespace
+{
+
+bool systemKey(sf::Keyboard::Key key)
+{
+    return sf::Keyboard::isKeyPressed(key);
+}
+
+float systemAxis(unsigned joystick, sf::Joystick::Axis axis)
+{
+    return sf::Joystick::getAxisPosition(joystick, axis);
+}
+
+bool systemButton(unsigned joystick, unsigned button)
+{
+    return sf::Joystick::isButtonPressed(joystick, button);
+}
+
+bool systemPoll(sf::Window* window, sf::Event& event)
+{
+    return window && window->pollEvent(event);
+}
+
+} // namespace
+
+InputDevices InputDevices::system()
+{
+    return InputDevices{systemKey, systemAxis, systemButton, systemPoll};
+}
+
+InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
+    : window(window_), joystick(joystick_), actions(0), devices(devices_)
+{
+}
+
+int InputState::firstConnectedJoystick()
+{
+    for (unsigned j = 0; j < 8; ++j)
+        if (sf::Joystick::isConnected(j))
+            return static_cast<int>(j);
+    return -1;
+}
+
+void InputState::update()
+{
+    actions = 0;
+
+    bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
+    bool button0 = false, button1 = false, button2 = false, button3 = false;
+    if (joystick != -1)
+    {
+        const unsigned j = static_cast<unsigned>(joystick);
+        const float horizontal = devices.axisPosition(j, sf::Joystick::PovX) + devices.axisPosition(j, sf::Joystick::X) +
+                                 devices.axisPosition(j, sf::Joystick::U);
+        stickLeft = horizontal < -20.f;
+        stickRight = !stickLeft && horizontal > 20.f;
+        const float vertical = devices.axisPosition(j, sf::Joystick::PovY) - devices.axisPosition(j, sf::Joystick::Y) -
+                               devices.axisPosition(j, sf::Joystick::V);
+        stickDown = vertical < -20.f;
+        stickUp = !stickDown && vertical > 20.f;
+        button0 = devices.isButtonPressed(j, 0);
+        button2 = devices.isButtonPressed(j, 2);
+        button3 = devices.isButtonPressed(j, 3);
+        button1 = devices.isButtonPressed(j, 1);
+    }
+
+    sf::Event event;
+    while (devices.pollEvent(window, event))
+        applyEvent(event);
+
+    auto key = devices.isKeyPressed;
+    if (key(sf::Keyboard::A) || stickLeft || key(sf::Keyboard::Left))
+        actions |= ActTurnLeft;
+    if (key(sf::Keyboard::D) || stickRight || key(sf::Keyboard::Right))
+        actions |= ActTurnRight;
+    if (key(sf::Keyboard::Space) || button0)
+        actions |= ActAttack;
+    if (key(sf::Keyboard::F) || button2)
+        actions |= ActChaos;
+    if (key(sf::Keyboard::G) || button3)
+        actions |= ActShadow;
+    if (key(sf::Keyboard::W) || stickUp || key(sf::Keyboard::Up))
+        actions |= ActForward;
+    if (key(sf::Keyboard::S) || stickDown || key(sf::Keyboard::Down))
+        actions |= ActBackward;
+    if (key(sf::Keyboard::C) || button1)
+        actions |= ActDarkness;
+}
+
+void InputState::applyEvent(const sf::Event& event)
+{
+    // A matching event replaces the event bits of the earlier ones of this frame.
+    switch (event.type)
+    {
+    case sf::Event::Closed:
+        if (window)
+            window->close();
+        break;
+    case sf::Event::KeyPressed:
+        if (event.key.code == sf::Keyboard::Escape)
+        {
+            if (window)
+                window->close();
+            actions = ActQuit;
+        }
+        break;
+    case sf::Event::KeyReleased:
+        if (event.key.code == sf::Keyboard::E)
+            actions = ActKeyE;
+        else if (event.key.code == sf::Keyboard::L)
+            actions = ActKeyL;
+        else if (event.key.code == sf::Keyboard::Z)
+            actions = ActTogglePin;
+        break;
+    case sf::Event::JoystickButtonReleased:
+        if (event.joystickButton.button == 5)
+            actions = ActKeyE;
+        else if (event.joystickButton.button == 4)
+            actions = ActTogglePin;
+        break;
+    default:
+        break;
+    }
+}

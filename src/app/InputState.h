@@ -1,0 +1,61 @@
+// Turns the keyboard, one joystick and the window's events into action bits.
+#pragma once
+
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Joystick.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include <cstdint>
+
+/// Action bits of one frame.
+enum Action : std::uint32_t
+{
+    ActQuit = 0x2,        ///< Escape pressed (the window closes too)
+    ActKeyL = 0x4,        ///< L released
+    ActTogglePin = 0x8,   ///< Z or joystick button 4 released
+    ActKeyE = 0x10,       ///< E or joystick button 5 released
+    ActTurnLeft = 0x20,   ///< A, Left, or joystick left held
+    ActTurnRight = 0x40,  ///< D, Right, or joystick right held
+    ActForward = 0x80,    ///< W, Up, or joystick up held
+    ActBackward = 0x100,  ///< S, Down, or joystick down held
+    ActAttack = 0x200,    ///< Space or button 0 held
+    ActChaos = 0x400,     ///< F or button 2 held
+    ActDarkness = 0x800,  ///< C or button 1 held
+    ActShadow = 0x1000    ///< G or button 3 held
+};
+
+/// Where the input state is read from. The game uses SFML's global keyboard and
+/// joystick state and the window's event queue; tests put in their own.
+struct InputDevices
+{
+    bool (*isKeyPressed)(sf::Keyboard::Key key);                       ///< held key state
+    float (*axisPosition)(unsigned joystick, sf::Joystick::Axis axis);   ///< -100..100
+    bool (*isButtonPressed)(unsigned joystick, unsigned button);         ///< held button state
+    bool (*pollEvent)(sf::Window* window, sf::Event& event);             ///< next pending event
+
+    /// SFML's own devices.
+    static InputDevices system();
+};
+
+/// Builds one word of action bits per frame.
+class InputState
+{
+public:
+    /// Reads `window`'s events and, when `joystick` is not -1, that joystick's held state.
+    InputState(sf::Window* window, int joystick, InputDevices devices = InputDevices::system());
+
+    /// Index of the first connected joystick among 0..7, or -1.
+    static int firstConnectedJoystick();
+
+    /// Rebuilds `actions`: joystick state, every pending event, held keys and buttons.
+    void update();
+
+    sf::Window* window;     ///< the game window (not owned)
+    int joystick;           ///< joystick whose held state is read, or -1
+    std::uint32_t actions;  ///< this frame's action bits
+    InputDevices devices;   ///< where the state comes from
+
+private:
+    void applyEvent(const sf::Event& event);
+};

@@ -1,0 +1,46 @@
+// A vertical frame strip played as two cross-fading sprites.
+#pragma once
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Time.hpp>
+
+class ResourceCache;
+
+/// Plays a strip of frames stacked vertically: `currentSprite` shows the frame
+/// under the fractional `position`, `nextSprite` fades the following frame in
+/// over it. The owner positions, scales and draws both sprites.
+class Animation
+{
+public:
+    /// Builds the animation of strip `textureId`; an origin of -1 means half the
+    /// frame size. The cache is used during construction only.
+    Animation(int textureId, int frameWidth, int frameHeight, float speed, bool oneShot, int originX,
+              int originY, ResourceCache& cache);
+
+    Animation(const Animation&) = delete;
+    Animation& operator=(const Animation&) = delete;
+
+    /// Advances to the time stamp `now`; the first call only records the time.
+    bool update(sf::Time now);
+    /// Sets both sprites' rectangles and colours from `position`.
+    void applyFrame();
+    /// Starts (or resumes) playback without rewinding.
+    void play();
+    /// Stops playback and rewinds to frame 0.
+    void stop();
+
+    int frameWidth;          ///< frame width in texture pixels
+    int frameHeight;         ///< frame height in texture pixels
+    float speed;             ///< frames advanced per 100 ms
+    float position;          ///< fractional frame position, 0 <= position < frameCount
+    int frameCount;          ///< picture height / frameHeight
+    bool playing;            ///< update advances position
+    bool oneShot;            ///< stop at the end of the strip instead of wrapping
+    bool finished;           ///< not running (after construction or a finished one-shot run)
+    bool firstUpdate;        ///< the next update only records the time
+    sf::Time lastTime;       ///< time stamp of the previous update
+    sf::Texture texture;     ///< own sharp copy of the strip
+    sf::Sprite currentSprite; ///< the frame under position, opaque
+    sf::Sprite nextSprite;   ///< the following frame, fading in
+};

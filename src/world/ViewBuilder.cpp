@@ -1,0 +1,315 @@
+#include "world/ViewBuilder.h"
+
+#include "creatures/Enemy.h"
+#include "hero/Hero.h"
+#include "hero/ParticleMgr.h"
+#include "world/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+/// Inserts `id` into the sorted list; false when it was there already.
+bool insertOnce(std::vector<int>& sorted, int id)
+{
+    const auto at = std::lower_bound(sorted.begin(), sorted.end(), id);
+    if (at != sorted.end() && *at == id)
+        return false;
+    sorted.insert(at, id);
+    return true;
+}
+
+bool contains(const std::vector<int>& sorted, int id)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), id);
+}
+
+/// The creature type a spawn tile proposes at the integer sample point.
+int spawnTypeOf(int model, int xi, int zi)
+{
+    switch (model)
+    {
+    case 10:
+        return LoneBat;
+    case 11:
+        return Bat;
+    case 12:
+        return Shade;
+    case 13:
+        if (xi >= 384 && xi < 416 && zi >= 6240 && zi < 6272)
+            return WingedDemon;
+        if (xi >= 1248 && xi < 1280 && zi >= 6720 && zi < 6752)
+            return ShadeSwarm;
+        if (xi >= 2272 && xi < 2304 && zi >= 7488 && zi < 7520)
+            return BroodSpider;
+        return Wisp;
+    case 14:
+        return Horror;
+    default:
+        return Wisp;
+    }
+}
+
+void placeSprites(Animation& animation, float x, float y, float sx, float sy)
+{
+    animation.currentSprite.setPosition(x, y);
+    animation.nextSprite.setPosition(x, y);
+    animation.currentSprite.setScale(sx, sy);
+    animation.nextSprite.setScale(sx, sy);
+}
+
+} // namespace
+
+void ViewBuilder::bindModels(const std::map<int, VoxelModel>& models)
+{
+    for (int n = 0; n < 16; ++n)
+    {
+        const auto found = models.find(n);
+        m_models[n] = found == models.end() ? nullptr : &found->second;
+    }
+}
+
+void ViewBuilder::build(World& world)
+{
+    vertices.clear();
+    items.clear();
+    samplesVisited = 0;
+
+    // The noise drifts a little every frame.
+    const float t = world.phase;
+    world.noiseOffset.x = static_cast<float>(world.noiseOffset.x + 0.004 * std::cos(0.003 * t));
+    world.noiseOffset.y = static_cast<float>(world.noiseOffset.y + 0.004 * std::sin(0.004 * t));
+    world.noiseOffset2.x = static_cast<float>(world.noiseOffset2.x + 0.002 * std::cos(0.002 * t));
+    world.noiseOffset2.y = static_cast<float>(world.noiseOffset2.y + 0.002 * std::sin(0.001 * t));
+
+    // The sun follows the heading; negative headings are not reduced.
+    float h = world.heroHeading;
+    while (h > 6.28)
+        h = static_cast<float>(h - 6.28);
+    sunPos = sf::Vector2f(static_cast<float>(2 * h / 3.14 - 0.5), 0.8f);
+    appendQuad(0.f, 0.f, 640.f, 400.f, sf::Color::White);
+
+    // Camera: rows start 250 units ahead of the hero and walk back towards it.
+    const float a = world.heroHeading;
+    const float s = std::sin(a), c = std::cos(a);
+    const float lateral = a + 1.57f;
+    m_rx = std::sin(lateral);
+    m_rz = std::cos(lateral);
+    m_ox = world.heroPosition.x - 250.f * s;
+    m_oz = world.heroPosition.y - 250.f * c;
+    m_depth = 0.f;
+    m_drawnCreatures.clear();
+    m_drawnEffects.clear();
+
+    const int realm = world.hero->realm;
+    m_shadow = realm == Shadow;
+    m_chaos = realm == Chaos;
+    world.sampleScale = m_shadow ? 0.5f : 1.0f;
+    m_phase2 = 2.f * world.phase;
+
+    for (int i = 0; i < 120; ++i)
+    {
+        const float k = static_cast<float>(i);
+        Row row;
+        row.i = i;
+        row.rowY = (k * 0.02f + 1.f) * k + 100.f;
+        row.quadW = (k * 0.04f * world.sampleScale + 0.01f) * 4.f;
+        row.quadH = static_cast<float>(row.quadW * 0.99);
+        row.voxelH = row.quadH * 0.7f / world.sampleScale;
+        row.m = (i + 1) * static_cast<double>(0.02f) * world.sampleScale;
+        const float step = k * 0.1f + 1.f;
+
+        m_rowFirst = static_cast<int>(vertices.size());
+        float n = 0.f;
+        int jr = 0, jl = 0;
+        while (n < 320.f)
+        {
+            drawSample(world, row, n + 320.f, jr);
+            drawSample(world, row, 320.f - n, jl);
+            ++jr;
+            --jl;
+            n += step;
+        }
+        const double advance = std::max(1.0, (100 - i) * 0.05);
+        m_depth = static_cast<float>(m_depth + advance);
+        m_ox = static_cast<float>(m_ox + s * advance);
+        m_oz = static_cast<float>(m_oz + c * advance);
+        items.push_back(DrawItem{m_rowFirst, static_cast<int>(vertices.size()) - m_rowFirst, nullptr});
+    }
+    buildLifeTriangle(world.hero->life);
+}
+
+void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
+{
+    ++samplesVisited;
+    const float x = static_cast<float>(j) * m_rx + m_ox;
+    const float z = static_cast<float>(j) * m_rz + m_oz;
+    const int xi = static_cast<int>(x), zi = static_cast<int>(z);
+
+    double lift = 0.0;
+    if (m_chaos)
+    {
+        const int height = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] & 0xFFFFu);
+        const int u = static_cast<int>(40 * std::sin(m_phase2 + std::sin(0.03 * m_depth) + std::sin(0.07 * j)) + height);
+        lift = u * row.m;
+    }
+    const int tile = world.tiles[static_cast<std::size_t>(World::tileIndexOf(xi, zi))];
+
+    creatureStep(world, row, sx, xi, zi, lift);
+    effectStep(world, row, sx, xi, zi, lift);
+
+    const sf::Uint8 red = static_cast<sf::Uint8>(zi & 255), green = static_cast<sf::Uint8>(xi & 255);
+    if (tile != 0)
+    {
+        const sf::Uint8 alpha = ((tile & 16) && m_shadow) ? 16 : 255;
+        const int model = tile & 15;
+        if (model >= 10)
+            spawnCandidateStep(world, model, xi, zi);
+        const VoxelModel* shape = m_models[model];
+        if (shape)
+        {
+            const sf::Color colour(red, green, 0, alpha);
+            const int index = (zi & 31) * 32 + (xi & 31);
+            const std::uint8_t* runs = shape->column(index);
+            const int length = shape->columnLength(index);
+            float y = static_cast<float>((row.rowY - 32.f * row.voxelH) - lift);
+            int acc = runs[0];
+            y += static_cast<float>(runs[0]) * row.voxelH;
+            int k = 1;
+            while (acc < 32 && k < length)
+            {
+                const int solid = runs[k++];
+                appendQuad(sx, y, sx + row.quadW, y + static_cast<float>(solid) * row.voxelH, colour);
+                if (k >= length)
+                    break;
+                const int gap = runs[k++];
+                acc += solid + gap;
+                y += static_cast<float>(solid + gap) * row.voxelH;
+            }
+        }
+    }
+    const float top = static_cast<float>(row.rowY - lift);
+    appendQuad(sx, top, sx + row.quadW, row.rowY + row.quadH, sf::Color(red, green, 255, 255));
+}
+
+void ViewBuilder::creatureStep(World& world, const Row& row, float sx, int xi, int zi, double lift)
+{
+    Qorv::Enemy* occupant = world.creatureGrid[static_cast<std::size_t>(World::tileIndexOf(xi, zi))].get();
+    if (!occupant)
+        return;
+    const float dx = static_cast<float>(xi) - occupant->position.x;
+    const float dz = static_cast<float>(zi) - occupant->position.z;
+    const float distance2 = dx * dx + dz * dz;
+    if (!(distance2 < static_cast<float>(100 - row.i) * 0.2 + 2))
+        return;
+    if (!insertOnce(m_drawnCreatures, occupant->id))
+        return;
+    const float y = static_cast<float>(static_cast<double>(row.rowY - row.voxelH * occupant->position.y) - lift);
+    const float scaleX = (row.quadW / world.sampleScale) * 0.2f;
+    const float scaleY = (row.quadH / world.sampleScale) * 0.2f;
+    placeSprites(*occupant->animation, sx, y, scaleX, scaleY);
+    items.push_back(DrawItem{0, 0, occupant->animation.get()});
+    for (const auto& shade : occupant->swarm)
+    {
+        const sf::Vector2f scale = occupant->animation->currentSprite.getScale();
+        shade->currentSprite.setScale(scale);
+        shade->nextSprite.setScale(scale);
+        items.push_back(DrawItem{0, 0, shade.get()});
+    }
+}
+
+void ViewBuilder::effectStep(World& world, const Row& row, float sx, int xi, int zi, double lift)
+{
+    const int id = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] >> 16);
+    if (id == 0 || contains(m_drawnEffects, id))
+        return;
+    Qorv::ParticleMgr& effects = world.effects;
+    const auto animation = effects.animations.find(id);
+    if (animation == effects.animations.end() || !animation->second)
+        return;
+    const auto position = effects.positions.find(id);
+    if (position == effects.positions.end())
+        return;
+    const sf::Vector3f p = position->second;
+    const float dx = static_cast<float>(xi) - p.x, dz = static_cast<float>(zi) - p.z;
+    if (!(dx * dx + dz * dz < 5.0f))
+        return;
+    insertOnce(m_drawnEffects, id);
+    const float y = static_cast<float>(static_cast<double>(row.rowY - p.y * row.quadH * 0.7f) - lift);
+    placeSprites(*animation->second, sx, y, static_cast<float>(row.quadW * 0.3), static_cast<float>(row.quadH * 0.3));
+    items.push_back(DrawItem{0, 0, animation->second.get()});
+}
+
+void ViewBuilder::spawnCandidateStep(World& world, int model, int xi, int zi)
+{
+    const int type = spawnTypeOf(model, xi, zi);
+    if ((world.now - world.lastCandidateTime[type]).asMilliseconds() > 500)
+    {
+        world.spawnCandidates[type] = sf::Vector3f(static_cast<float>(xi), 8.0f, static_cast<float>(zi));
+        world.lastCandidateTime[type] = world.now;
+    }
+}
+
+void ViewBuilder::appendQuad(float left, float top, float right, float bottom, sf::Color colour)
+{
+    const sf::Vector2f uv(0.f, 0.f);
+    vertices.emplace_back(sf::Vector2f(left, top), colour, uv);
+    vertices.emplace_back(sf::Vector2f(right, top), colour, uv);
+    vertices.emplace_back(sf::Vector2f(right, bottom), colour, uv);
+    vertices.emplace_back(sf::Vector2f(left, bottom), colour, uv);
+}
+
+void ViewBuilder::buildLifeTriangle(const float life[3])
+{
+    const float d = life[Darkness], w = life[Shadow], k = life[Chaos];
+    const sf::Color red(255, 0, 0, 255), green(0, 255, 0, 255), blue(0, 0, 255, 255);
+    const sf::Vector2f corner(339.f, 311.f);
+    lifeTriangle[0] = sf::Vertex(sf::Vector2f(339.f, 311.f - 15.f * k), red);
+    lifeTriangle[1] = sf::Vertex(corner, red);
+    lifeTriangle[2] = sf::Vertex(sf::Vector2f(339.f - 11.f * k, 311.f + 15.f * k), red);
+    lifeTriangle[3] = sf::Vertex(sf::Vector2f(339.f, 311.f - 15.f * d), green);
+    lifeTriangle[4] = sf::Vertex(sf::Vector2f(339.f + 11.f * d, 311.f + 15.f * d), green);
+    lifeTriangle[5] = sf::Vertex(corner, green);
+    lifeTriangle[6] = sf::Vertex(sf::Vector2f(339.f + 11.f * w, 311.f + 15.f * w), blue);
+    lifeTriangle[7] = sf::Vertex(corner, blue);
+    lifeTriangle[8] = sf::Vertex(sf::Vector2f(339.f - 11.f * w, 311.f + 15.f * w), blue);
+}
+
+void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky)
+{
+    sf::RenderStates skyStates;
+    skyStates.texture = &world.noiseTexture;
+    skyStates.shader = &sky;
+    sky.setUniform("noisePos", world.noiseOffset);
+    sky.setUniform("noisePos2", world.noiseOffset2);
+    sky.setUniform("sunPos", sunPos);
+    target.draw(vertices.data(), 4, sf::Quads, skyStates);
+
+    terrain.setUniform("noisePos", world.noiseOffset);
+    terrain.setUniform("noisePos2", world.noiseOffset2);
+    terrain.setUniform("position", world.heroPosition);
+    terrain.setUniform("texRotation", world.heroHeading);
+    sf::RenderStates rowStates;
+    rowStates.texture = &world.noiseTexture;
+    rowStates.shader = &terrain;
+    for (const DrawItem& item : items)
+    {
+        if (item.animation)
+        {
+            target.draw(item.animation->currentSprite, sf::RenderStates::Default);
+            target.draw(item.animation->nextSprite, sf::RenderStates::Default);
+        }
+        else if (item.count > 0)
+        {
+            target.draw(&vertices[static_cast<std::size_t>(item.first)], static_cast<std::size_t>(item.count),
+                        sf::Quads, rowStates);
+        }
+    }
+
+    Animation& pose = world.hero->poseAnimation();
+    target.draw(pose.currentSprite, sf::RenderStates::Default);
+    target.draw(pose.nextSprite, sf::RenderStates::Default);
+    target.draw(lifeTriangle, 9, sf::Triangles, sf::RenderStates::Default);
+}

@@ -1,0 +1,68 @@
+// The pseudo-3-D view of one frame, built on the CPU and then submitted.
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <map>
+#include <vector>
+
+class Animation;
+class VoxelModel;
+class World;
+
+/// Walks the 120 depth rows of the view and records what to draw: the row quads
+/// in one vertex list and, between them, the creature and effect sprites met on
+/// the way. Building needs no window; submitting issues the draw calls.
+class ViewBuilder
+{
+public:
+    /// One draw call: a range of quads of `vertices`, or the two sprites of `animation`.
+    struct DrawItem
+    {
+        int first;            ///< first vertex of a quad range
+        int count;            ///< number of vertices (0 for a sprite item)
+        Animation* animation; ///< sprites to draw, or null for a quad range
+    };
+
+    /// Remembers the models by number for the row walk.
+    void bindModels(const std::map<int, VoxelModel>& models);
+    /// Builds the frame: noise drift, sun, rows, sprites, spawn candidates, life triangle.
+    void build(World& world);
+    /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle.
+    void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky);
+
+    std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
+    std::vector<DrawItem> items;      ///< rows and sprites in drawing order
+    sf::Vertex lifeTriangle[9];       ///< Chaos, Darkness and Shadow triangles
+    sf::Vector2f sunPos;              ///< where the sky program puts the sun
+    int samplesVisited = 0;           ///< samples of the last build
+
+private:
+    struct Row
+    {
+        int i;
+        float rowY, quadW, quadH, voxelH;
+        double m;
+    };
+
+    void drawSample(World& world, const Row& row, float sx, int j);
+    void creatureStep(World& world, const Row& row, float sx, int xi, int zi, double lift);
+    void effectStep(World& world, const Row& row, float sx, int xi, int zi, double lift);
+    void spawnCandidateStep(World& world, int model, int xi, int zi);
+    void appendQuad(float left, float top, float right, float bottom, sf::Color colour);
+    void buildLifeTriangle(const float life[3]);
+
+    const VoxelModel* m_models[16] = {};
+    std::vector<int> m_drawnCreatures; // sorted ids
+    std::vector<int> m_drawnEffects;   // sorted ids
+    float m_ox = 0.f, m_oz = 0.f;      // row origin
+    float m_rx = 0.f, m_rz = 0.f;      // lateral direction
+    float m_depth = 0.f;
+    float m_phase2 = 0.f;              // 2 * phase, for the Chaos wave
+    bool m_chaos = false;
+    bool m_shadow = false;
+    int m_rowFirst = 0;
+};

@@ -1,0 +1,121 @@
+#include "world/World.h"
+
+#include "assets/ResourceCache.h"
+#include "assets/TextCache.h"
+#include "hero/Hero.h"
+#include "hero/ParticleMgr.h"
+
+#include <algorithm>
+#include <cmath>
+
+World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects_)
+    : cache(cache_), effects(effects_), tiles(65536, 0), creatureGrid(65536), objectGrid(65536, 0u), phase(0.f),
+      heroPosition(0.f, 48.f), heroHeading(0.f), noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), sampleScale(1.f),
+      now(sf::Time::Zero)
+{
+    noiseTexture = cache.getTexture(119);
+    noiseTexture.setSmooth(true);
+    buildVoxelModel(121, 1);
+    for (int n = 2; n <= 15; ++n)
+        buildVoxelModel(123 + n, n);
+    loadLevel(texts.getText(122));
+    fillGroundHeights();
+    for (sf::Time& t : lastCandidateTime)
+        t = sf::Time::Zero;
+    view.bindModels(voxelModels);
+}
+
+void World::setHero(std::shared_ptr<Qorv::Hero> hero_)
+{
+    hero = std::move(hero_);
+}
+
+int World::groundHeight(int r, int c)
+{
+    const double a = std::cos(2 * (r * 0.04));
+    const float b = std::sin(2.f * (static_cast<float>(c) * 0.03f));
+    const double cTerm = 20 * std::cos(static_cast<float>(b - a) * 3.14 * 0.5) + 20;
+    const double dTerm = 20 * std::cos((c + r) * 3.14 * 0.02);
+    return static_cast<int>(std::max(0.0, cTerm + dTerm));
+}
+
+void World::fillGroundHeights()
+{
+    for (int r = 0; r < 256; ++r)
+        for (int c = 0; c < 256; ++c)
+            objectGrid[static_cast<std::size_t>(r * 256 + c)] = static_cast<std::uint32_t>(groundHeight(r, c));
+}
+
+void World::buildVoxelModel(int resourceId, int modelNumber)
+{
+    cache.getTexture(resourceId);
+    voxelModels[modelNumber] = VoxelModel::fromImage(cache.images.at(resourceId));
+}
+
+void World::loadLevel(const std::string& levelText)
+{
+    std::size_t lineStart = 0;
+    for (int row = 0; lineStart < levelText.size(); ++row)
+    {
+        std::size_t lineEnd = levelText.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = levelText.size();
+        const std::string line = levelText.substr(lineStart, lineEnd - lineStart);
+        lineStart = lineEnd + 1;
+
+        std::size_t fieldStart = 0;
+        for (int column = 0;; ++column)
+        {
+            std::size_t fieldEnd = line.find(',', fieldStart);
+            const bool last = fieldEnd == std::string::npos;
+            if (last)
+                fieldEnd = line.size();
+            const int code = tileCodeOf(std::stoi(line.substr(fieldStart, fieldEnd - fieldStart)));
+            if (row <= 255 && column <= 255)
+                tiles[static_cast<std::size_t>(row * 256 + column)] = code;
+            if (last)
+                break;
+            fieldStart = fieldEnd + 1;
+        }
+    }
+}
+
+void World::markEffect(float x, float z, int effectId)
+{
+    std::uint32_t& word = objectGrid[static_cast<std::size_t>(objectIndex(x, z))];
+    word = (word & 0xFFFFu) | (static_cast<std::uint32_t>(effectId) << 16);
+}
+
+void World::place(sf::Time now_)
+{
+    now = now_;
+    phase += 0.1f;
+    heroPosition = hero->position;
+    heroHeading = hero->heading;
+
+    m_stale.clear();
+    for (auto& [id, v] : velocities)
+    {
+        const auto found = effects.animations.find(id);
+        if (found == effects.animations.end() || !found->second)
+        {
+            m_stale.push_back(id);
+            continue;
+        }
+        sf::Vector3f& p = effects.positions[id];
+        std::uint32_t& word = objectGrid[static_cast<std::size_t>(objectIndex(p.x, p.z))];
+        if ((word >> 16) != static_cast<std::uint32_t>(id))
+            continue;
+        word &= 0xFFFFu;
+        p = sf::Vector3f(p.x + v.x, p.y + v.y, p.z + v.z);
+        markEffect(p.x, p.z, id);
+    }
+    for (const int id : m_stale)
+        velocities.erase(id);
+}
+
+void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky)
+{
+    view.build(*this);
+    view.submit(*this, target, terrain, sky);
+}

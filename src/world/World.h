@@ -1,0 +1,90 @@
+// The level of one attempt: the tile map, voxel models, grids and the tables
+// through which the renderer, the creatures and the effects meet every frame.
+#pragma once
+
+#include "world/TileRules.h"
+#include "world/ViewBuilder.h"
+#include "world/VoxelModel.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/System/Vector3.hpp>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ResourceCache;
+class TextCache;
+namespace Qorv
+{
+class Enemy;
+class Hero;
+class ParticleMgr;
+} // namespace Qorv
+
+/// World units: x and z on the ground, y up; map cells of 32 x 32 units,
+/// 256 x 256 cells repeating every 8192 units. A heading a faces (-sin a, -cos a).
+class World
+{
+public:
+    /// Builds the level: noise texture, voxel models, tile map and ground heights.
+    World(ResourceCache& cache, TextCache& texts, Qorv::ParticleMgr& effects);
+
+    /// Links the attempt's hero; called once before the first place.
+    void setHero(std::shared_ptr<Qorv::Hero> hero);
+
+    /// Map cell of a world point: truncation toward zero, cell numbers kept to 8 bits.
+    static int tileIndex(float x, float z) { return tileIndexOf(static_cast<int>(x), static_cast<int>(z)); }
+    /// Map cell of an integer world point.
+    static int tileIndexOf(int xi, int zi) { return ((zi / 32) & 255) * 256 + ((xi / 32) & 255); }
+    /// Object-grid cell of a world point (2 x 2 unit cells, repeating every 512 units).
+    static int objectIndex(float x, float z) { return objectIndexOf(static_cast<int>(x), static_cast<int>(z)); }
+    /// Object-grid cell of an integer world point.
+    static int objectIndexOf(int xi, int zi) { return ((zi / 2) & 255) * 256 + ((xi / 2) & 255); }
+    /// Ground height of object-grid cell (row, column), 0..60.
+    static int groundHeight(int row, int column);
+
+    /// Replaces the level with the text `levelText` (lines of comma-separated values).
+    void loadLevel(const std::string& levelText);
+    /// The per-frame bookkeeping: time stamp, phase, hero copies, moving effects.
+    void place(sf::Time now);
+    /// Draws the sky, the terrain rows with their sprites, the hero and the life
+    /// triangle into `target` through the terrain (A) and sky (B) programs.
+    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky);
+
+    /// Writes `effectId` as the mark of the object cell of (x, z), keeping the height.
+    void markEffect(float x, float z, int effectId);
+
+    ResourceCache& cache;                                  ///< source of all textures
+    Qorv::ParticleMgr& effects;                            ///< the effects moved and drawn here
+    std::vector<std::int32_t> tiles;                       ///< 65536 tile codes by tileIndex
+    std::vector<std::shared_ptr<Qorv::Enemy>> creatureGrid; ///< creature standing in each map cell
+    std::vector<std::uint32_t> objectGrid;                 ///< low 16 bits height, high 16 bits effect id
+    std::map<int, VoxelModel> voxelModels;                 ///< model number 1..15 -> shape
+    std::shared_ptr<Qorv::Hero> hero;                      ///< the attempt's hero
+    float phase;                                           ///< animation phase, +0.1 per place
+    sf::Vector2f heroPosition;                             ///< hero's (x, z) as of the last place
+    float heroHeading;                                     ///< hero's heading as of the last place
+    sf::Texture noiseTexture;                              ///< smooth copy of texture 119
+    sf::Vector2f noiseOffset;                              ///< drift of the first noise sample
+    sf::Vector2f noiseOffset2;                             ///< drift of the second noise sample
+    float sampleScale;                                     ///< 0.5 in Shadow, else 1.0
+    sf::Time lastCandidateTime[12];                        ///< per creature type, last spawn proposal
+    sf::Time now;                                          ///< time stamp of the current frame
+    std::map<int, sf::Vector3f> spawnCandidates;           ///< creature type -> proposed place
+    std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place
+
+    ViewBuilder view;                                      ///< the renderer's per-frame output
+
+private:
+    void buildVoxelModel(int resourceId, int modelNumber);
+    void fillGroundHeights();
+
+    std::vector<int> m_stale; // velocity entries to erase, reused every place
+};

@@ -1,0 +1,115 @@
+#include "app/Hud.h"
+#include "assets/ResourceCache.h"
+#include "assets/TextCache.h"
+#include "hero/Hero.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+class HudTest : public ::testing::Test
+{
+protected:
+    HudTest() : hero(std::make_shared<Qorv::Hero>(resources, 1.0f)), hud(resources, texts, hero)
+    {
+        target.create(640, 400);
+    }
+
+    /// Frame n of a steady 60 frames per second: update, then draw.
+    void frame(int n)
+    {
+        hud.update(sf::microseconds(static_cast<sf::Int64>(n) * 16667));
+        hud.draw(target);
+    }
+
+    ResourceCache resources;
+    TextCache texts;
+    std::shared_ptr<Qorv::Hero> hero;
+    Hud hud;
+    sf::RenderTexture target;
+};
+
+TEST_F(HudTest, BoxSlidesInOverElevenFramesAndOutWhenTheTimeIsCounted)
+{
+    hud.setText("Come closer...", 5000);
+    for (int n = 1; n <= 10; ++n)
+    {
+        frame(n);
+        EXPECT_EQ(hud.boxOffset, -105 + 10 * n);
+    }
+    frame(11);
+    EXPECT_EQ(hud.boxOffset, 5);
+    for (int n = 12; n <= 312; ++n)
+        frame(n);
+    EXPECT_EQ(hud.boxOffset, 5);
+    EXPECT_EQ(hud.timeLeftMs, 5000 - 312 * 16);
+    frame(313); // 313 x 16 whole milliseconds reach 5000
+    EXPECT_EQ(hud.boxOffset, -5);
+    for (int n = 314; n <= 330; ++n)
+        frame(n);
+    EXPECT_EQ(hud.boxOffset, -105);
+    EXPECT_EQ(hud.timeLeftMs, 0);
+}
+
+TEST_F(HudTest, PinAndNonPositiveDisplayTimes)
+{
+    for (int time : {0, -20})
+    {
+        hud.setText("nothing", time);
+        frame(1);
+        EXPECT_EQ(hud.boxOffset, -105);
+    }
+    hud.togglePin();
+    for (int n = 2; n <= 40; ++n)
+        frame(n);
+    EXPECT_EQ(hud.boxOffset, 5);
+    hud.togglePin();
+    frame(41);
+    EXPECT_EQ(hud.boxOffset, -5);
+    hud.setText("back", 1000); // reverses the slide from where it is
+    frame(42);
+    EXPECT_EQ(hud.boxOffset, 5);
+    EXPECT_FALSE(hud.pinned);
+}
+
+TEST_F(HudTest, MinimapWindowFollowsTheHero)
+{
+    hud.update(sf::Time::Zero);
+    EXPECT_EQ(hud.minimap.getTextureRect(), sf::IntRect(140, 384, 256, 256));
+    hero->position = sf::Vector2f(1000.f, 7000.f);
+    hud.update(sf::milliseconds(16));
+    // 1000 x 3/32 + 128 = 221.75; 512 - 1000 x 3/32 - 128 = 290.25
+    EXPECT_EQ(hud.minimap.getTextureRect(), sf::IntRect(221, 290, 256, 256));
+    EXPECT_EQ(hud.minimap.getPosition(), sf::Vector2f(552.f, 0.f));
+    EXPECT_EQ(hud.minimap.getColor().a, 128);
+    EXPECT_EQ(hud.marker.getPosition(), sf::Vector2f(582.f, 28.f));
+}
+
+TEST_F(HudTest, TextIsDrawnInsideTheBoxOnceItIsIn)
+{
+    hud.setText("Come closer...\nA second line of the story.", 5000);
+    for (int n = 1; n <= 11; ++n)
+    {
+        target.clear(sf::Color::Black);
+        frame(n);
+    }
+    target.display();
+    const sf::Image shot = target.getTexture().copyToImage();
+    const sf::IntRect box(70, 0, 500, 107);
+    int inside = 0, outside = 0;
+    for (unsigned y = 0; y < 400; ++y)
+        for (unsigned x = 48; x < 592; ++x) // the frame's ornaments lie at the edges
+        {
+            const sf::Color c = shot.getPixel(x, y);
+            if (c.r > 200 && c.g > 200 && c.b < 90)
+                (box.contains(static_cast<int>(x), static_cast<int>(y)) ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 60);
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "app/InputState.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+#include <set>
+
+namespace
+{
+
+// The fake devices behind the input seam.
+std::set<int> heldKeys;
+std::map<int, float> axes;
+std::set<unsigned> heldButtons;
+std::deque<sf::Event> pending;
+
+bool fakeKey(sf::Keyboard::Key key)
+{
+    return heldKeys.count(key) > 0;
+}
+float fakeAxis(unsigned, sf::Joystick::Axis axis)
+{
+    const auto found = axes.find(axis);
+    return found == axes.end() ? 0.f : found->second;
+}
+bool fakeButton(unsigned, unsigned button)
+{
+    return heldButtons.count(button) > 0;
+}
+bool fakePoll(sf::Window*, sf::Event& event)
+{
+    if (pending.empty())
+        return false;
+    event = pending.front();
+    pending.pop_front();
+    return true;
+}
+
+sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
+{
+    sf::Event e;
+    e.type = type;
+    e.key = sf::Event::KeyEvent{key, false, false, false, false};
+    return e;
+}
+
+sf::Event buttonReleased(unsigned joystick, unsigned button)
+{
+    sf::Event e;
+    e.type = sf::Event::JoystickButtonReleased;
+    e.joystickButton = sf::Event::JoystickButtonEvent{joystick, button};
+    return e;
+}
+
+class InputStateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        heldKeys.clear();
+        axes.clear();
+        heldButtons.clear();
+        pending.clear();
+    }
+
+    std::uint32_t update(int joystick)
+    {
+        InputState input(nullptr, joystick, InputDevices{fakeKey, fakeAxis, fakeButton, fakePoll});
+        input.update();
+        return input.actions;
+    }
+};
+
+TEST_F(InputStateTest, HeldKeysAreLevels)
+{
+    const std::pair<sf::Keyboard::Key, std::uint32_t> cases[] = {
+        {sf::Keyboard::A, ActTurnLeft},     {sf::Keyboard::Left, ActTurnLeft},   {sf::Keyboard::D, ActTurnRight},
+        {sf::Keyboard::Right, ActTurnRight}, {sf::Keyboard::W, ActForward},      {sf::Keyboard::Up, ActForward},
+        {sf::Keyboard::S, ActBackward},     {sf::Keyboard::Down, ActBackward},   {sf::Keyboard::Space, ActAttack},
+        {sf::Keyboard::F, ActChaos},        {sf::Keyboard::C, ActDarkness},      {sf::Keyboard::G, ActShadow},
+        {sf::Keyboard::Z, 0u},              {sf::Keyboard::Q, 0u},
+    };
+    for (const auto& [key, bit] : cases)
+    {
+        SCOPED_TRACE(key);
+        heldKeys = {key};
+        EXPECT_EQ(update(-1), bit);
+        EXPECT_EQ(update(-1), bit); // every frame while held
+    }
+    heldKeys = {sf::Keyboard::A, sf::Keyboard::D};
+    EXPECT_EQ(update(-1), ActTurnLeft | ActTurnRight);
+}
+
+struct StickCase
+{
+    float povX, x, u, povY, y, v;
+    std::uint32_t expected;
+};
+
+TEST_F(InputStateTest, JoystickSumsWithStrictThresholds)
+{
+    const StickCase cases[] = {
+        {0, 20, 0, 0, 0, 0, 0},
+        {0, 20.5f, 0, 0, 0, 0, ActTurnRight},
+        {0, -20, 0, 0, 0, 0, 0},
+        {-10, -5, -6, 0, 0, 0, ActTurnLeft},
+        {0, 0, 0, 0, -100, 100, 0},   // left stick up, right stick down
+        {0, 0, 0, 0, -21, 0, ActForward}, // up gives negative Y
+        {0, 0, 0, -30, 0, 0, ActBackward},
+        {0, 0, 0, 0, 0, 20, 0},
+        {0, 0, 0, 0, 0, 20.5f, ActBackward},
+    };
+    for (const StickCase& c : cases)
+    {
+        axes = {{sf::Joystick::PovX, c.povX}, {sf::Joystick::X, c.x}, {sf::Joystick::U, c.u},
+                {sf::Joystick::PovY, c.povY}, {sf::Joystick::Y, c.y}, {sf::Joystick::V, c.v}};
+        EXPECT_EQ(update(0), c.expected) << c.x << " " << c.y << " " << c.v;
+        EXPECT_EQ(update(-1), 0u) << "no joystick chosen at start-up";
+    }
+}
+
+TEST_F(InputStateTest, JoystickButtons)
+{
+    const std::pair<unsigned, std::uint32_t> cases[] = {
+        {0, ActAttack}, {1, ActDarkness}, {2, ActChaos}, {3, ActShadow}, {4, 0u}, {6, 0u}};
+    for (const auto& [button, bit] : cases)
+    {
+        heldButtons = {button};
+        EXPECT_EQ(update(0), bit) << button;
+    }
+}
+
+TEST_F(InputStateTest, LastMatchingEventWins)
+{
+    pending = {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Z)};
+    EXPECT_EQ(update(-1), ActTogglePin);
+    pending = {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Z), keyEvent(sf::Event::KeyReleased, sf::Keyboard::E)};
+    EXPECT_EQ(update(-1), ActKeyE);
+    pending = {keyEvent(sf::Event::KeyReleased, sf::Keyboard::L), keyEvent(sf::Event::KeyReleased, sf::Keyboard::Q)};
+    EXPECT_EQ(update(-1), ActKeyL); // other events don't replace
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Z)};
+    EXPECT_EQ(update(-1), 0u);
+    // Button releases count from any joystick, even with none chosen at start-up.
+    pending = {buttonReleased(3, 4)};
+    EXPECT_EQ(update(-1), ActTogglePin);
+    pending = {buttonReleased(1, 5)};
+    EXPECT_EQ(update(-1), ActKeyE);
+    // Event bits and held bits combine.
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape)};
+    heldKeys = {sf::Keyboard::Space};
+    EXPECT_EQ(update(-1), ActQuit | ActAttack);
+}
+
+} // namespace

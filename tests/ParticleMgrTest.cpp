@@ -1,0 +1,93 @@
+#include "assets/ResourceCache.h"
+#include "hero/ParticleMgr.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Qorv::ParticleMgr;
+
+TEST(ParticleMgr, IdsOnlyGrow)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Orb, 100), 0);
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Splash, 100), 1);
+    effects.remove(1);
+    effects.remove(1); // twice changes nothing
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Bubble, 100), 2);
+    EXPECT_EQ(effects.animations.size(), 2u);
+    EXPECT_EQ(effects.positions.at(0), sf::Vector3f(1, 2, 3));
+    EXPECT_TRUE(effects.animations.at(2)->playing);
+}
+
+TEST(ParticleMgr, LifetimeCountsTruncatedMilliseconds)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    effects.update(sf::milliseconds(1000));
+    const int id = effects.spawn(sf::Vector3f(), Splash, 200);
+    for (int k = 1; k <= 12; ++k)
+    {
+        effects.update(sf::milliseconds(1000 + 16 * k) + sf::microseconds(700));
+        ASSERT_EQ(effects.animations.count(id), 1u) << "removed by update " << k;
+    }
+    EXPECT_EQ(effects.lifetimes.at(id), 200 - 12 * 16);
+    effects.update(sf::milliseconds(1000 + 16 * 13) + sf::microseconds(700));
+    EXPECT_EQ(effects.animations.count(id), 0u);
+    EXPECT_EQ(effects.lifetimes.count(id), 0u);
+    EXPECT_EQ(effects.positions.count(id), 0u);
+}
+
+TEST(ParticleMgr, EarlySpawnLosesTheTimeBeforeTheFirstUpdate)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    const int id = effects.spawn(sf::Vector3f(), Orb, 2000);
+    effects.update(sf::milliseconds(1500));
+    EXPECT_EQ(effects.lifetimes.at(id), 500);
+}
+
+struct KindCase
+{
+    int kind;
+    int frameWidth;
+    int frameCount;
+    bool oneShot;
+    sf::Vector2f origin;
+};
+
+TEST(ParticleMgr, KindTableWithFallback)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    const KindCase cases[] = {
+        {Orb, 32, 4, false, {16, 16}},    {Dissolve, 64, 7, true, {32, 32}}, {Splash, 32, 3, true, {16, 16}},
+        {Bubble, 64, 2, true, {28, 32}},  {0, 32, 8, false, {16, 16}},     {1, 32, 8, false, {16, 16}},
+        {6, 32, 8, false, {16, 16}},      {-7, 32, 8, false, {16, 16}},
+    };
+    for (const KindCase& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const Animation& a = *effects.animations.at(effects.spawn(sf::Vector3f(), c.kind, 10));
+        EXPECT_EQ(a.frameWidth, c.frameWidth);
+        EXPECT_EQ(a.frameCount, c.frameCount);
+        EXPECT_EQ(a.oneShot, c.oneShot);
+        EXPECT_EQ(a.currentSprite.getOrigin(), c.origin);
+    }
+}
+
+TEST(ParticleMgr, FinishedOneShotStaysUntilItsLifetimeEnds)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    effects.update(sf::milliseconds(0));
+    const int id = effects.spawn(sf::Vector3f(), Splash, 200);
+    effects.update(sf::milliseconds(16)); // the animation records its first time
+    effects.update(sf::milliseconds(176)); // 3 frames at 2.0 end after 150 ms
+    ASSERT_EQ(effects.animations.count(id), 1u);
+    EXPECT_TRUE(effects.animations.at(id)->finished);
+}
+
+} // namespace
