@@ -1,0 +1,167 @@
+#include "TestGame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+/// An attempt whose world is open floor everywhere, viewed without drawing.
+class ViewBuilderTest : public ::testing::Test
+{
+protected:
+    ViewBuilderTest() : attempt(game.startAttempt())
+    {
+        world().tiles.assign(65536, 0);
+        world().place(sf::Time::Zero);
+    }
+
+    World& world() { return *attempt->world; }
+    ViewBuilder& view() { return attempt->world->view; }
+    const ViewBuilder::DrawItem& row(int i)
+    {
+        int seen = -1;
+        for (const auto& item : view().items)
+            if (!item.animation && ++seen == i)
+                return item;
+        throw std::out_of_range("row");
+    }
+    const sf::Vertex& vertex(int index) { return view().vertices[static_cast<std::size_t>(index)]; }
+
+    TestGame game;
+    std::unique_ptr<Attempt> attempt;
+};
+
+TEST_F(ViewBuilderTest, RowGeometry)
+{
+    attempt->enemies->creatures.clear(); // keep the Beast's sprites out of the rows
+    view().build(world());
+    ASSERT_EQ(view().vertices.size() % 4, 0u);
+    // Open floor: one quad per sample. Row 0 has 320 samples each side, row 119 has 25.
+    EXPECT_EQ(row(0).count, 4 * 640);
+    EXPECT_EQ(row(119).count, 4 * 50);
+    EXPECT_EQ(row(0).first, 4); // the sky quad comes first
+
+    const sf::Vertex& near = vertex(row(0).first);
+    EXPECT_EQ(near.position, sf::Vector2f(320.f, 100.f));
+    EXPECT_FLOAT_EQ(vertex(row(0).first + 1).position.x, 320.04f);
+    EXPECT_FLOAT_EQ(vertex(row(0).first + 2).position.y, 100.f + 0.0396f);
+    EXPECT_FLOAT_EQ(vertex(row(0).first + 4).position.x, 320.f); // the centre sample twice
+    EXPECT_FLOAT_EQ(vertex(row(0).first + 8).position.x, 321.f); // step 1 at row 0
+
+    const sf::Vertex& last = vertex(row(119).first);
+    EXPECT_NEAR(last.position.y, 502.22f, 0.01f);
+    EXPECT_NEAR(vertex(row(119).first + 1).position.x - last.position.x, 19.08f, 0.01f);
+    EXPECT_NEAR(vertex(row(119).first + 8).position.x - last.position.x, 12.9f, 0.001f);
+
+    // Floor quads carry the ground position: blue 255, red z, green x. Row 88 is
+    // where the walk reaches the hero's own place.
+    const sf::Color centre88 = vertex(row(88).first).color;
+    EXPECT_EQ(centre88.b, 255);
+    EXPECT_EQ(centre88.g, 134 & 255);
+    EXPECT_EQ(centre88.r, 8000 & 255);
+    EXPECT_NEAR(vertex(row(88).first).position.y, 342.9f, 0.1f);
+    EXPECT_EQ(view().samplesVisited, 2 * [] {
+        int total = 0;
+        for (int i = 0; i < 120; ++i)
+            for (float n = 0.f; n < 320.f; n += static_cast<float>(i) * 0.1f + 1.f)
+                ++total;
+        return total;
+    }());
+}
+
+TEST_F(ViewBuilderTest, WallRunsAreQuadsAboveTheFloor)
+{
+    attempt->enemies->creatures.clear();
+    // A pillar right in front of the hero, 30 units ahead (row where depth passes 220).
+    world().tiles[static_cast<std::size_t>(World::tileIndex(134.f, 7970.f))] = 1;
+    view().build(world());
+    int wallQuads = 0;
+    for (std::size_t v = 4; v < view().vertices.size(); v += 4)
+    {
+        const sf::Color c = view().vertices[v].color;
+        if (c.b == 0)
+        {
+            ++wallQuads;
+            EXPECT_EQ(c.a, 255);
+            EXPECT_EQ(c.r & ~31, (7970 & 255) & ~31); // the pillar's cell
+            EXPECT_EQ(c.g & ~31, 134 & ~31);
+        }
+    }
+    EXPECT_GT(wallQuads, 0);
+}
+
+TEST_F(ViewBuilderTest, ShadowNarrowsQuadsAndFadesShadowWalls)
+{
+    attempt->enemies->creatures.clear();
+    world().tiles[static_cast<std::size_t>(World::tileIndex(134.f, 7970.f))] = 17;
+    attempt->hero->realm = Shadow;
+    view().build(world());
+    EXPECT_EQ(world().sampleScale, 0.5f);
+    const sf::Vertex& last = vertex(row(119).first);
+    EXPECT_NEAR(vertex(row(119).first + 1).position.x - last.position.x, 119 * 0.08f + 0.04f, 0.01f);
+    int faded = 0;
+    for (std::size_t v = 4; v < view().vertices.size(); v += 4)
+        if (view().vertices[v].color.b == 0)
+        {
+            EXPECT_EQ(view().vertices[v].color.a, 16);
+            ++faded;
+        }
+    EXPECT_GT(faded, 0);
+}
+
+TEST_F(ViewBuilderTest, ChaosLiftsTheFloorTops)
+{
+    attempt->enemies->creatures.clear();
+    attempt->hero->realm = Chaos;
+    view().build(world());
+    int lifted = 0;
+    const ViewBuilder::DrawItem& r = row(60);
+    for (int v = r.first; v < r.first + r.count; v += 4)
+        if (vertex(v).position.y != (60 * 0.02f + 1.f) * 60.f + 100.f)
+            ++lifted;
+    EXPECT_GT(lifted, r.count / 8);
+    // the bottom edge stays on the undisplaced line
+    const float quadW = (60 * 0.04f + 0.01f) * 4.f;
+    EXPECT_FLOAT_EQ(vertex(r.first + 2).position.y,
+                    (60 * 0.02f + 1.f) * 60.f + 100.f + static_cast<float>(quadW * 0.99));
+}
+
+TEST_F(ViewBuilderTest, SunAndLifeTriangle)
+{
+    struct SunCase
+    {
+        float heading;
+        float expectedX;
+    };
+    const SunCase cases[] = {
+        {7.0f, static_cast<float>(2 * static_cast<double>(static_cast<float>(7.0f - 6.28)) / 3.14 - 0.5)},
+        {-1.0f, static_cast<float>(2 * -1.0 / 3.14 - 0.5)},
+        {1.57f, static_cast<float>(2 * 1.57f / 3.14 - 0.5)},
+    };
+    for (const SunCase& c : cases)
+    {
+        world().heroHeading = c.heading;
+        view().build(world());
+        EXPECT_FLOAT_EQ(view().sunPos.x, c.expectedX) << c.heading;
+        EXPECT_EQ(view().sunPos.y, 0.8f);
+    }
+
+    attempt->hero->life[Darkness] = 1.0f;
+    attempt->hero->life[Shadow] = 0.5f;
+    attempt->hero->life[Chaos] = 0.0f;
+    view().build(world());
+    const sf::Vertex* t = view().lifeTriangle;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(t[k].position, sf::Vector2f(339.f, 311.f)) << "the Chaos triangle collapses";
+    EXPECT_EQ(t[0].color, sf::Color::Red);
+    EXPECT_EQ(t[3].position, sf::Vector2f(339.f, 296.f));
+    EXPECT_EQ(t[4].position, sf::Vector2f(350.f, 326.f));
+    EXPECT_EQ(t[3].color, sf::Color::Green);
+    EXPECT_EQ(t[6].position, sf::Vector2f(344.5f, 318.5f));
+    EXPECT_EQ(t[8].position, sf::Vector2f(333.5f, 318.5f));
+    EXPECT_EQ(t[7].color, sf::Color::Blue);
+}
+
+} // namespace
