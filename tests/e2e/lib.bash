@@ -1,0 +1,77 @@
+# Helpers for the end-to-end checks of the real game under an X display.
+# Sourced by the check scripts; not a check itself.
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# start_game <binary> [args...]: starts the game with a private temporary
+# directory; sets GAME_PID, GAME_TMP and GAME_WIN.
+start_game() {
+  local bin=$1
+  shift
+  GAME_TMP=$(mktemp -d)
+  TMPDIR=$GAME_TMP "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
+  GAME_PID=$!
+  GAME_WIN=""
+  for _ in $(seq 1 200); do
+    GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1)
+    [ -n "$GAME_WIN" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$GAME_WIN" ] || { cat "$GAME_TMP.log" >&2; fail "no window titled Velmora"; }
+  sleep 0.5
+}
+
+# window_size: prints "W H" of the game window.
+window_size() {
+  xwininfo -id "$GAME_WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
+}
+
+# shot <file>: screenshot of the game window (moved fully on screen first).
+shot() {
+  xdotool windowmove --sync "$GAME_WIN" 0 0 >/dev/null 2>&1 || true
+  sleep 0.2
+  import -window "$GAME_WIN" "$1"
+}
+
+# mean_brightness <file>: average grey level 0..255.
+mean_brightness() {
+  convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:
+}
+
+# key <keysym...>: press and release keys in the focused game window.
+key() {
+  xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
+  xdotool key "$@"
+}
+
+# hold <keysym> <seconds>
+hold() {
+  xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
+  xdotool keydown "$1"
+  sleep "$2"
+  xdotool keyup "$1"
+}
+
+# quit_game: Escape, then the exit code must be 0 and no temporary file left.
+quit_game() {
+  key Escape
+  local rc=0
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID"
+    fail "the game did not quit on Escape"
+  fi
+  wait "$GAME_PID" || rc=$?
+  [ "$rc" -eq 0 ] || { cat "$GAME_TMP.log" >&2; fail "exit code $rc"; }
+  local left
+  left=$(find "$GAME_TMP" -name 'MIR*' | wc -l)
+  [ "$left" -eq 0 ] || fail "$left temporary files left behind"
+  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+}
