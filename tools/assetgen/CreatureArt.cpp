@@ -1,21 +1,22 @@
-// Placeholder pictures until the real drawing lands.
+// The creature strips. Every strip loops and its frames cross-fade in the game,
+// so each creature's motion is one smooth cycle over its frames.
 #include "Art.h"
-#include "Canvas.h"
+#include "Creatures.h"
 
 namespace Art
 {
 
 void makeCreatureArt(const std::string& dir)
 {
-    { Canvas c(64, 256, sf::Color(200, 0, 200, 255)); c.save(dir + "/bat.png"); }
-    { Canvas c(320, 205, sf::Color(200, 0, 200, 255)); c.save(dir + "/beast.png"); }
-    { Canvas c(32, 128, sf::Color(200, 0, 200, 255)); c.save(dir + "/shade.png"); }
-    { Canvas c(128, 512, sf::Color(200, 0, 200, 255)); c.save(dir + "/horror.png"); }
-    { Canvas c(32, 128, sf::Color(200, 0, 200, 255)); c.save(dir + "/wisp.png"); }
-    { Canvas c(128, 512, sf::Color(200, 0, 200, 255)); c.save(dir + "/brood_spider.png"); }
-    { Canvas c(64, 256, sf::Color(200, 0, 200, 255)); c.save(dir + "/spiderling.png"); }
-    { Canvas c(256, 512, sf::Color(200, 0, 200, 255)); c.save(dir + "/winged_demon.png"); }
-    { Canvas c(64, 128, sf::Color(200, 0, 200, 255)); c.save(dir + "/tusk_piece.png"); }
+    makeBatStrip(dir);
+    makeBeastPicture(dir);
+    makeShadeStrip(dir);
+    makeHorrorStrip(dir);
+    makeWispStrip(dir);
+    makeBroodSpiderStrip(dir);
+    makeSpiderlingStrip(dir);
+    makeWingedDemonStrip(dir);
+    makeTuskPieceStrip(dir);
 }
 
 } // namespace Art
