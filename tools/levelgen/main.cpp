@@ -1,18 +1,30 @@
-// Placeholder: an empty level until the real converter lands.
-#include <SFML/Graphics/Image.hpp>
-#include <fstream>
+// velmora-levelgen <level.map> <level.txt> <minimap.png>
+// Turns the hand-edited character map into the level text the game embeds
+// and the minimap picture of the hud. Runs at build time without a display.
+#include "LevelMap.h"
+#include "LevelOutput.h"
+
+#include <exception>
+#include <iostream>
+
 int main(int argc, char** argv)
 {
-    if (argc != 4) return 2;
-    std::ofstream out(argv[2], std::ios::binary);
-    for (int r = 0; r < 256; ++r)
+    if (argc != 4)
     {
-        for (int c = 0; c < 256; ++c)
-            out << (c ? "," : "") << ((r < 2 || c > 252 || c < 2 || r > 252) ? 17 : 16);
-        out << "\r\n";
+        std::cerr << "usage: velmora-levelgen <level.map> <level.txt> <minimap.png>\n";
+        return 2;
     }
-    sf::Image img;
-    img.create(768, 768, sf::Color::Transparent);
-    img.saveToFile(argv[3]);
+    try
+    {
+        LevelGen::LevelMap map;
+        map.loadFromFile(argv[1]);
+        LevelGen::writeLevelText(map, argv[2]);
+        LevelGen::writeMinimap(map, argv[3]);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "velmora-levelgen: " << e.what() << "\n";
+        return 1;
+    }
     return 0;
 }
