@@ -1,7 +1,11 @@
 // The whole run: start-up, the title screen, the attempts, shutdown.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+
+class Attempt;
 
 /// Owns everything that lives for the run and drives the loops.
 class Game
@@ -13,5 +17,10 @@ public:
     /// Runs the game; returns the exit code (0, or -1 without shader support).
     int run(const std::string& commandLine);
 
+    /// Chooses the action bits of each frame instead of the player, from the
+    /// attempt and the player's bits (used by the autopilot); empty for the game.
+    std::function<std::uint32_t(const Attempt&, std::uint32_t)> pilot;
+    /// When positive, the title screen also ends after this many seconds.
+    float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
 };

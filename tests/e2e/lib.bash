@@ -16,7 +16,7 @@ start_game() {
   GAME_PID=$!
   GAME_WIN=""
   for _ in $(seq 1 200); do
-    GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1)
+    GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1 || true)
     [ -n "$GAME_WIN" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
@@ -56,13 +56,16 @@ hold() {
   xdotool keyup "$1"
 }
 
-# quit_game: Escape, then the exit code must be 0 and no temporary file left.
+# quit_game: Escape (a second one when the first only left the title screen),
+# then the exit code must be 0 and no temporary file left.
 quit_game() {
-  key Escape
   local rc=0
-  for _ in $(seq 1 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
+  for attempt in 1 2; do
+    key Escape
+    for _ in $(seq 1 60); do
+      kill -0 "$GAME_PID" 2>/dev/null || break 2
+      sleep 0.1
+    done
   done
   if kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID"

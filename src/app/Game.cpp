@@ -1,0 +1,149 @@
+#include "app/Game.h"
+
+#include "app/Attempt.h"
+#include "app/HookedRenderWindow.h"
+#include "app/InputState.h"
+#include "assets/MusicLibrary.h"
+#include "assets/ResourceCache.h"
+#include "assets/TextCache.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <locale>
+#include <memory>
+
+namespace
+{
+
+const int TitleTrack = 115;
+const int AttemptTrack = 147;
+
+void playTrack(MusicLibrary& music, int id)
+{
+    const auto found = music.tracks.find(id);
+    if (found != music.tracks.end())
+        found->second.play();
+}
+
+void stopTrack(MusicLibrary& music, int id)
+{
+    const auto found = music.tracks.find(id);
+    if (found != music.tracks.end())
+        found->second.stop();
+}
+
+void loadShader(sf::Shader& shader, const std::string& vertex, const std::string& fragment)
+{
+    (void)shader.loadFromMemory(vertex, fragment);
+    shader.setUniform("texture", sf::Shader::CurrentTexture);
+    shader.setUniform("resolution", sf::Glsl::Vec2(640.f, 480.f));
+}
+
+/// Shows the title picture until a key or joystick button is released (or,
+/// when titleSeconds is positive, until that time has passed).
+void showTitle(sf::RenderWindow& window, ResourceCache& resources, float titleSeconds)
+{
+    sf::Clock shown;
+    sf::Sprite title;
+    title.setTexture(resources.getTexture(114), false);
+    title.setPosition(0.f, 0.f);
+    bool pending = true;
+    while (window.isOpen() && pending)
+    {
+        sf::Event event;
+        while (window.pollEvent(event))
+        {
+            if (event.type == sf::Event::Closed)
+                window.close();
+            else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)
+                pending = false;
+        }
+        if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
+            pending = false;
+        window.clear(sf::Color(0, 0, 0, 255));
+        window.draw(title, sf::RenderStates::Default);
+        window.display();
+    }
+}
+
+} // namespace
+
+bool Game::wantsDoubleSize(const std::string& commandLine)
+{
+    return commandLine == "double";
+}
+
+int Game::run(const std::string& commandLine)
+{
+    auto music = std::make_unique<MusicLibrary>();
+    music->loadTrack(TitleTrack);
+    music->loadTrack(AttemptTrack);
+    playTrack(*music, TitleTrack);
+
+    const sf::Vector2u size = wantsDoubleSize(commandLine) ? sf::Vector2u(1280, 800) : sf::Vector2u(640, 400);
+    auto window = std::make_unique<Qorv::HookedRenderWindow>(
+        sf::VideoMode(640, 400, 32), sf::String("Velmora", std::locale()),
+        sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
+        sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
+    window->setSize(size);
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    window->setPosition(sf::Vector2i(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400)));
+    window->setVerticalSyncEnabled(true);
+    window->setFramerateLimit(60);
+
+    int exitCode = -1;
+    if (sf::Shader::isAvailable())
+    {
+        auto texts = std::make_unique<TextCache>();
+        auto terrain = std::make_unique<sf::Shader>();
+        const std::string vertexSource = texts->getText(111);
+        loadShader(*terrain, vertexSource, texts->getText(112));
+        window->resolutionShader = terrain.get();
+        auto sky = std::make_unique<sf::Shader>();
+        loadShader(*sky, vertexSource, texts->getText(120));
+        InputState input(window.get(), InputState::firstConnectedJoystick());
+        auto resources = std::make_unique<ResourceCache>();
+
+        bool titlePending = true;
+        while (window->isOpen())
+        {
+            bool dead = false;
+            if (titlePending)
+            {
+                showTitle(*window, *resources, titleSeconds);
+                titlePending = false;
+            }
+            stopTrack(*music, TitleTrack);
+            while (window->isOpen())
+            {
+                playTrack(*music, AttemptTrack);
+                attemptCount += 1;
+                sf::Clock clock;
+                Attempt attempt(*resources, *texts, *terrain, *sky, attemptCount);
+                while (window->isOpen() && !dead)
+                {
+                    input.update();
+                    attempt.control(pilot ? pilot(attempt, input.actions) : input.actions);
+                    const sf::Time now = clock.getElapsedTime();
+                    attempt.advance(now, window.get());
+                    window->display();
+                    dead = attempt.dead();
+                }
+                if (dead)
+                    break;
+            }
+            stopTrack(*music, AttemptTrack);
+        }
+        exitCode = 0;
+        window->resolutionShader = nullptr;
+        resources.reset();
+        sky.reset();
+        terrain.reset();
+        texts.reset();
+    }
+    window.reset();
+    music->releaseAll();
+    return exitCode;
+}
