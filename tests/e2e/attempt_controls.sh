@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The real game from the title into an attempt: walking changes the view,
+# Chaos drains its life (the red triangle shrinks), Escape quits cleanly.
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+source "$here/lib.bash"
+shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+
+# red_pixels <file>: pure red pixels around the life triangle.
+red_pixels() {
+  convert "$1" -crop 50x50+314+288 +repage -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+    -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+
+start_game "$bin"
+key space
+sleep 1.5
+shot "$shots/standing.png"
+hold w 1
+sleep 0.3
+shot "$shots/walked.png"
+changed=$(compare -metric AE -crop 640x150+0+250 "$shots/standing.png" "$shots/walked.png" null: 2>&1 || true)
+echo "ground pixels changed by walking: $changed"
+[ "${changed%% *}" -gt 1000 ] || fail "walking did not change the ground"
+
+before=$(red_pixels "$shots/walked.png")
+hold f 6
+key c
+sleep 0.3
+shot "$shots/drained.png"
+after=$(red_pixels "$shots/drained.png")
+echo "red triangle pixels: $before before Chaos, $after after"
+[ "$before" -gt 40 ] || fail "no red triangle to begin with"
+[ "$after" -lt "$before" ] || fail "the Chaos life did not drain"
+quit_game
