@@ -8,7 +8,7 @@ packages=(
   libsfml-dev libfreetype-dev
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb x11-utils xdotool imagemagick
+  xvfb x11-utils xdotool imagemagick sox bc
   libgl1-mesa-dri libglx-mesa0
   libopenal1
 )
