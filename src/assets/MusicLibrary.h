@@ -1,0 +1,35 @@
+// The run's two looping music tracks. Each one streams from a private
+// temporary copy of its embedded Ogg Vorbis resource, and the copies are
+// deleted again when the library is released, or when a signal ends the game.
+#pragma once
+
+#include <SFML/Audio/Music.hpp>
+
+#include <map>
+#include <string>
+
+/// Owns the music tracks and the temporary files they stream from. A track reads
+/// its file for as long as it exists, so files are deleted only after the tracks.
+/// loadTrack failures are std::runtime_error: the resource failures of
+/// loadResourceBytes, "Resource creation failed!" when no temporary file can be
+/// made, and "Could not open file" when the track cannot be opened.
+class MusicLibrary
+{
+public:
+    /// An empty library.
+    MusicLibrary() = default;
+    /// Releases everything, as releaseAll() does.
+    ~MusicLibrary();
+    /// Not copyable: each track and file has exactly one owner.
+    MusicLibrary(const MusicLibrary&) = delete;
+    /// Not assignable, for the same reason.
+    MusicLibrary& operator=(const MusicLibrary&) = delete;
+
+    /// Copies resource `id` to a new temporary file, (re)opens tracks[id] from it, sets it looping and returns it.
+    sf::Music& loadTrack(int id);
+    /// Destroys every track, then deletes every temporary file; calling it again does nothing.
+    void releaseAll();
+
+    std::map<int, sf::Music> tracks;      ///< open looping tracks by resource id
+    std::map<int, std::string> tempPaths; ///< the temporary file each track streams from
+};
