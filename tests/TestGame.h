@@ -27,6 +27,23 @@ struct TestGame
         }
     }
 
+    /// One set for a whole test program, made on first use and never destroyed,
+    /// as the game makes them once per run.
+    static TestGame& shared()
+    {
+        static TestGame* const game = new TestGame;
+        return *game;
+    }
+
+    /// Number of `enemies`' creatures of `type`.
+    static int countCreatures(const Qorv::EnemyMgr& enemies, int type)
+    {
+        int count = 0;
+        for (const auto& entry : enemies.creatures)
+            count += entry.second->type == type ? 1 : 0;
+        return count;
+    }
+
     /// A fresh attempt, as the entry starts it.
     std::unique_ptr<Attempt> startAttempt(int attemptCount = 1)
     {
