@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The music's temporary files as the real game makes them: two owner-only
+# "MIR*.TMP" copies of the tracks while it runs, none after SIGTERM, and an
+# unusable temporary directory reported as an error with a non-zero exit.
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+source "$here/lib.bash"
+generated="$(dirname "$bin")/generated"
+
+start_game "$bin"
+mapfile -t files < <(find "$GAME_TMP" -maxdepth 1 -name 'MIR*.TMP' | sort)
+[ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files, found ${#files[@]}"
+for f in "${files[@]}"; do
+  mode=$(stat -c %a "$f")
+  [ "$mode" = "600" ] || fail "$f has mode $mode"
+  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
+    fail "$f does not hold a track's exact bytes"
+done
+cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
+echo "two temporary music files with the tracks' bytes, mode 600"
+
+kill -TERM "$GAME_PID"
+rc=0
+wait "$GAME_PID" || rc=$?
+[ "$rc" -ne 0 ] || fail "SIGTERM did not end the game"
+left=$(find "$GAME_TMP" -name 'MIR*' | wc -l)
+[ "$left" -eq 0 ] || fail "$left temporary files left after SIGTERM"
+echo "none left after SIGTERM (exit status $rc)"
+rm -rf "$GAME_TMP" "$GAME_TMP.log"
+
+rc=0
+err=$(TMPDIR=/nonexistent/velmora "$bin" 2>&1 >/dev/null) || rc=$?
+[ "$rc" -ne 0 ] || fail "an unusable temporary directory did not fail"
+echo "$err" | grep -q "Resource creation failed!" || fail "unexpected error output: $err"
+echo "unusable temporary directory: exit $rc with \"Resource creation failed!\""
