@@ -207,7 +207,8 @@ TEST(Autopilot, RoutesKeepOffTheBeastAndTheSpawnTilesAndCrossOnlyTheDoors)
     auto attempt = game.startAttempt(1);
     const World& world = *attempt->world;
     const sf::Vector2f beast(129.f, 7900.f);
-    const RoutePlanner planner(world, beast);
+    const RoutePlanner planner(world, beast,
+                               {RoutePlanner::cellAt(12, 195), RoutePlanner::cellAt(39, 210), RoutePlanner::cellAt(71, 234)});
 
     std::vector<sf::Vector2f> spawnTiles;
     for (int cell = 0; cell < MapSize * MapSize; ++cell)

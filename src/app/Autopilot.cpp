@@ -20,17 +20,7 @@
 namespace
 {
 
-const int MapSize = 256;
-const int CellCount = MapSize * MapSize;
-const float CellSize = 32.f;
-
-// Costs of entering a cell on a route.
-const double FloorCost = 1.0;
-const double ShadowWallCost = 5.0;  // Shadow triples every hurt: cross few shadow walls
-const double NearWallCost = 0.5;    // keeps routes in the middle of corridors
-const double NearSpawnCost = 8.0;   // for each spawn tile that could let a creature in here
-const float SpawnReach = 112.f;     // 80 units of the spawn rule plus half a cell's diagonal, and more
-const float BeastReach = 56.f;      // its touch at 25 units plus half a cell, and more
+const int CellCount = 256 * 256;
 
 // Steering.
 const float TurnStep = 0.02f;       // radians per frame
@@ -60,28 +50,9 @@ const Autopilot::Guardian Guardians[] = {
     {BroodSpider, 71, 234},
 };
 
-int cellAt(int column, int row)
-{
-    return row * MapSize + column;
-}
-
 int cellOf(sf::Vector2f p)
 {
     return World::tileIndex(p.x, p.y);
-}
-
-sf::Vector2f centreOf(int cell)
-{
-    const float column = static_cast<float>(cell % MapSize), row = static_cast<float>(cell / MapSize);
-    return {(column + 0.5f) * CellSize, (row + 0.5f) * CellSize};
-}
-
-/// The four cells beside `cell`; -1 for those off the map.
-std::array<int, 4> neighboursOf(int cell)
-{
-    const int column = cell % MapSize, row = cell / MapSize;
-    return {column + 1 < MapSize ? cell + 1 : -1, column > 0 ? cell - 1 : -1,
-            row + 1 < MapSize ? cell + MapSize : -1, row > 0 ? cell - MapSize : -1};
 }
 
 float distance(sf::Vector2f a, sf::Vector2f b)
@@ -117,14 +88,6 @@ bool chases(int type)
     return type == Bat || type == Shade || type == LoneBat || type == Horror || type == Wisp || type == LesserGuardian;
 }
 
-bool isGuardianCell(int cell)
-{
-    for (const Autopilot::Guardian& guardian : Guardians)
-        if (cell == cellAt(guardian.column, guardian.row))
-            return true;
-    return false;
-}
-
 /// The creature of `type` nearest to `from`, or null.
 const Qorv::Enemy* nearestOfType(const Attempt& attempt, int type, sf::Vector2f from)
 {
@@ -144,114 +107,6 @@ const Qorv::Enemy* nearestOfType(const Attempt& attempt, int type, sf::Vector2f 
 }
 
 } // namespace
-
-// ---------------------------------------------------------------- RoutePlanner
-
-RoutePlanner::RoutePlanner(const World& world, sf::Vector2f beastPosition)
-    : m_cost(CellCount, -1.0), m_shadowWall(CellCount, false)
-{
-    std::vector<int> spawnTiles;
-    for (int cell = 0; cell < CellCount; ++cell)
-    {
-        const int code = world.tiles[static_cast<std::size_t>(cell)];
-        m_shadowWall[cell] = code > 16;
-        if (isPassable(code, Darkness))
-            m_cost[cell] = FloorCost;
-        else if (isPassable(code, Shadow))
-            m_cost[cell] = ShadowWallCost;
-        if (code != 0 && (code & 15) >= 10 && !isGuardianCell(cell))
-            spawnTiles.push_back(cell);
-    }
-
-    std::vector<double> cost = m_cost;
-    for (int cell = 0; cell < CellCount; ++cell)
-    {
-        if (!walkable(cell))
-            continue;
-        for (const int side : neighboursOf(cell))
-            if (side >= 0 && m_cost[side] != FloorCost)
-            {
-                cost[cell] += NearWallCost;
-                break;
-            }
-        if (distance(centreOf(cell), beastPosition) < BeastReach)
-            cost[cell] = -1.0;
-    }
-    for (const int tile : spawnTiles)
-    {
-        const int reach = static_cast<int>(SpawnReach / CellSize) + 1;
-        for (int r = tile / MapSize - reach; r <= tile / MapSize + reach; ++r)
-            for (int c = tile % MapSize - reach; c <= tile % MapSize + reach; ++c)
-                if (c >= 0 && r >= 0 && c < MapSize && r < MapSize && cost[cellAt(c, r)] >= 0.0 &&
-                    distance(centreOf(cellAt(c, r)), centreOf(tile)) < SpawnReach)
-                    cost[cellAt(c, r)] += NearSpawnCost;
-    }
-    m_cost = std::move(cost);
-}
-
-bool RoutePlanner::walkable(int cell) const
-{
-    return m_cost[cell] >= 0.0 && !m_shadowWall[cell];
-}
-
-bool RoutePlanner::shadowWall(int cell) const
-{
-    return m_shadowWall[cell];
-}
-
-std::vector<double> RoutePlanner::search(int from, int to, std::vector<int>* previous) const
-{
-    std::vector<double> best(CellCount, -1.0);
-    if (previous)
-        previous->assign(CellCount, -1);
-    using Entry = std::pair<double, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> open;
-    best[from] = 0.0;
-    open.push({0.0, from});
-    while (!open.empty())
-    {
-        const auto [cost, cell] = open.top();
-        open.pop();
-        if (cost > best[cell])
-            continue;
-        if (cell == to)
-            break;
-        for (const int next : neighboursOf(cell))
-        {
-            if (next < 0 || m_cost[next] < 0.0)
-                continue;
-            const double through = cost + m_cost[next];
-            if (best[next] < 0.0 || through < best[next])
-            {
-                best[next] = through;
-                if (previous)
-                    (*previous)[next] = cell;
-                open.push({through, next});
-            }
-        }
-    }
-    return best;
-}
-
-std::vector<int> RoutePlanner::route(int from, int to) const
-{
-    std::vector<int> previous;
-    const std::vector<double> best = search(from, to, &previous);
-    if (best[to] < 0.0)
-        return {};
-    std::vector<int> cells{to};
-    while (cells.back() != from)
-        cells.push_back(previous[cells.back()]);
-    std::reverse(cells.begin(), cells.end());
-    return cells;
-}
-
-std::vector<double> RoutePlanner::costsFrom(int from) const
-{
-    return search(from, -1, nullptr);
-}
-
-// ---------------------------------------------------------------- Autopilot
 
 std::uint32_t Autopilot::decide(const Attempt& attempt)
 {
@@ -283,7 +138,7 @@ std::uint32_t Autopilot::decide(const Attempt& attempt)
         return fire(attempt, *guardian);
     }
     task = Task::Travel;
-    return travel(attempt, cellAt(next.column, next.row), guardian != nullptr);
+    return travel(attempt, RoutePlanner::cellAt(next.column, next.row), guardian != nullptr);
 }
 
 void Autopilot::measureFrame(const Attempt& attempt)
@@ -300,7 +155,10 @@ void Autopilot::start(const Attempt& attempt)
     const Qorv::Hero& hero = *attempt.hero;
     const Qorv::Enemy* beast = nearestOfType(attempt, Beast, hero.position);
     const sf::Vector2f away(-1.0e6f, -1.0e6f);
-    m_planner.emplace(*attempt.world, beast ? groundOf(*beast) : away);
+    std::vector<int> circles;
+    for (const Guardian& guardian : Guardians)
+        circles.push_back(RoutePlanner::cellAt(guardian.column, guardian.row));
+    m_planner.emplace(*attempt.world, beast ? groundOf(*beast) : away, circles);
     m_onRoute.assign(CellCount, false);
     m_lastPosition = hero.position;
     chooseOrder(cellOf(hero.position));
@@ -312,7 +170,7 @@ void Autopilot::chooseOrder(int fromCell)
     std::vector<std::vector<double>> costs;
     costs.push_back(m_planner->costsFrom(fromCell));
     for (const Guardian& guardian : Guardians)
-        costs.push_back(m_planner->costsFrom(cellAt(guardian.column, guardian.row)));
+        costs.push_back(m_planner->costsFrom(RoutePlanner::cellAt(guardian.column, guardian.row)));
 
     std::array<int, 3> visit{0, 1, 2};
     std::array<int, 3> bestVisit = visit;
@@ -323,7 +181,7 @@ void Autopilot::chooseOrder(int fromCell)
         int from = 0; // index into costs: 0 the start, 1 + k guardian k
         for (const int k : visit)
         {
-            const double leg = costs[from][cellAt(Guardians[k].column, Guardians[k].row)];
+            const double leg = costs[from][RoutePlanner::cellAt(Guardians[k].column, Guardians[k].row)];
             total += leg < 0.0 ? 1.0e9 : leg;
             from = 1 + k;
         }
@@ -356,7 +214,7 @@ std::uint32_t Autopilot::travel(const Attempt& attempt, int circleCell, bool gua
         return bits;
     // Near the rune circle, wait in view of it for its guardian to appear.
     const Qorv::Hero& hero = *attempt.hero;
-    const sf::Vector2f circle = centreOf(circleCell);
+    const sf::Vector2f circle = RoutePlanner::centreOf(circleCell);
     const bool nearCircle = distance(hero.position, circle) <= WakeDistance && lineIsClear(hero.position, circle);
     if (!guardianUp && nearCircle)
         return walkTowards(hero, circle, false) | realmKeys(hero, Darkness);
@@ -472,7 +330,7 @@ std::uint32_t Autopilot::followRoute(const Attempt& attempt, int goalCell)
     const int last = static_cast<int>(m_route.size()) - 1;
     int aim = std::min(m_routeIndex + 1, last);
     for (int j = std::min(m_routeIndex + LookAhead, last); j > m_routeIndex + 1; --j)
-        if (lineIsClear(hero.position, centreOf(m_route[j])))
+        if (lineIsClear(hero.position, RoutePlanner::centreOf(m_route[j])))
         {
             aim = j;
             break;
@@ -488,10 +346,10 @@ std::uint32_t Autopilot::followRoute(const Attempt& attempt, int goalCell)
     if (shadowAhead && !inShadowWall && nearestChaser(attempt) <= ChaserNear)
     {
         m_walking = false;
-        return walkTowards(hero, centreOf(m_route[aim]), false) | realmKeys(hero, Darkness);
+        return walkTowards(hero, RoutePlanner::centreOf(m_route[aim]), false) | realmKeys(hero, Darkness);
     }
     const int realm = (shadowAhead || inShadowWall) ? Shadow : Darkness;
-    bits = walkTowards(hero, centreOf(m_route[aim]), true) | realmKeys(hero, realm);
+    bits = walkTowards(hero, RoutePlanner::centreOf(m_route[aim]), true) | realmKeys(hero, realm);
     m_walking = (bits & ActForward) != 0;
     return bits;
 }
@@ -507,7 +365,7 @@ void Autopilot::trackRoute(const Attempt& attempt, int goalCell)
         float bestDistance = std::numeric_limits<float>::max();
         for (int j = std::max(0, m_routeIndex - 2); j <= std::min(last, m_routeIndex + 2 * LookAhead); ++j)
         {
-            const float d = distance(position, centreOf(m_route[j]));
+            const float d = distance(position, RoutePlanner::centreOf(m_route[j]));
             if (d <= bestDistance)
             {
                 best = j;

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <SFML/System/Time.hpp>
+#include "app/RoutePlanner.h"
+
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -16,33 +18,6 @@ namespace Qorv
 class Enemy;
 class Hero;
 } // namespace Qorv
-
-/// Cheapest routes over the map cells. Open floor costs little, shadow walls
-/// more (Shadow triples every hurt), cells near spawn tiles more still (their
-/// creatures appear only near the hero), and the cells around the Beast are
-/// closed, since touching it pushes the hero back.
-class RoutePlanner
-{
-public:
-    /// Builds the cell costs from the world's tiles and the Beast's place.
-    RoutePlanner(const World& world, sf::Vector2f beastPosition);
-
-    /// Cells (tileIndex order: row * 256 + column) from `from` to `to`, both
-    /// included; empty when `to` cannot be reached.
-    std::vector<int> route(int from, int to) const;
-    /// Cost of the cheapest route from `from` to every cell (-1: unreachable).
-    std::vector<double> costsFrom(int from) const;
-    /// True when a hero may stand in `cell` in Darkness and it is not closed.
-    bool walkable(int cell) const;
-    /// True for a shadow-flagged cell (crossed only in Shadow).
-    bool shadowWall(int cell) const;
-
-private:
-    std::vector<double> search(int from, int to, std::vector<int>* previous) const;
-
-    std::vector<double> m_cost;     // cost of entering each cell, < 0 for closed
-    std::vector<bool> m_shadowWall; // shadow-flagged cells
-};
 
 /// Plays an attempt to the victory: it walks to each guardian in turn, kills
 /// it with a short burst of Chaos shots, picks up its tusk piece, and meets
