@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -101,6 +102,11 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
     int shadowFrames = 0, chaosFrames = 0;
     bool guardianBefore = false;
     std::vector<int> guardiansBefore;
+    // With VELMORA_SHOTS set, every 300th frame is also drawn and kept, to look at.
+    const bool keepShots = std::getenv("VELMORA_SHOTS") != nullptr;
+    sf::RenderTexture target;
+    if (keepShots)
+        target.create(640, 400);
     while (shownText(*attempt) != Qorv::EnemyMgr::victoryText)
     {
         ASSERT_LT(frame, frameLimit) << "no victory; " << pieces << " pieces found";
@@ -108,7 +114,13 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
         const std::vector<float> before = stateOf(*attempt);
         const std::uint32_t bits = pilot.decide(*attempt);
         ASSERT_EQ(stateOf(*attempt), before) << "the autopilot changed the game at frame " << frame;
-        attempt->runFrame(bits, sf::microseconds(frame * FrameUs), nullptr);
+        const bool drawn = keepShots && frame % 300 == 0;
+        attempt->runFrame(bits, sf::microseconds(frame * FrameUs), drawn ? &target : nullptr);
+        if (drawn)
+        {
+            target.display();
+            TestGame::keepShot(target, "autopilot-" + std::to_string(100000 + frame).substr(1));
+        }
         ASSERT_FALSE(attempt->dead()) << "died at frame " << frame << ", which would restart the level";
 
         // Shadow triples every hurt: only to cross a shadow wall. Chaos drains
