@@ -20,5 +20,8 @@ setup:
 bench: build
 	ALSOFT_DRIVERS=null tools/with-display.sh ./$(BUILD_DIR)/bench/velmora_bench
 
+soak: build
+	ALSOFT_DRIVERS=null tools/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure --verbose -R '^soak$$'
+
 clean:
 	rm -rf $(BUILD_DIR)
