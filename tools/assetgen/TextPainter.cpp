@@ -55,6 +55,15 @@ void TextPainter::setSize(unsigned pixelSize)
         throw std::runtime_error("font refuses size " + std::to_string(pixelSize));
 }
 
+long TextPainter::kerning(unsigned previous, unsigned glyph) const
+{
+    if (previous == 0 || !FT_HAS_KERNING(m_face))
+        return 0;
+    FT_Vector kern;
+    FT_Get_Kerning(m_face, previous, glyph, FT_KERNING_DEFAULT, &kern);
+    return kern.x;
+}
+
 int TextPainter::measure(const std::string& text, unsigned pixelSize)
 {
     setSize(pixelSize);
@@ -63,12 +72,7 @@ int TextPainter::measure(const std::string& text, unsigned pixelSize)
     for (char32_t cp : decodeUtf8(text))
     {
         const FT_UInt glyph = FT_Get_Char_Index(m_face, cp);
-        if (previous != 0 && FT_HAS_KERNING(m_face))
-        {
-            FT_Vector kern;
-            FT_Get_Kerning(m_face, previous, glyph, FT_KERNING_DEFAULT, &kern);
-            pen += kern.x;
-        }
+        pen += kerning(previous, glyph);
         if (FT_Load_Glyph(m_face, glyph, FT_LOAD_DEFAULT) == 0)
             pen += m_face->glyph->advance.x;
         previous = glyph;
@@ -93,12 +97,7 @@ CoverageMask TextPainter::render(const std::string& text, unsigned pixelSize, in
     for (char32_t cp : decodeUtf8(text))
     {
         const FT_UInt glyph = FT_Get_Char_Index(m_face, cp);
-        if (previous != 0 && FT_HAS_KERNING(m_face))
-        {
-            FT_Vector kern;
-            FT_Get_Kerning(m_face, previous, glyph, FT_KERNING_DEFAULT, &kern);
-            pen += kern.x;
-        }
+        pen += kerning(previous, glyph);
         previous = glyph;
         if (FT_Load_Char(m_face, cp, FT_LOAD_RENDER) != 0)
             continue;

@@ -47,6 +47,8 @@ public:
     int draw(Canvas& canvas, int x, int baselineY, const std::string& text, unsigned pixelSize, sf::Color c);
 
 private:
+    // Kerning between two glyphs of the current size, in 1/64 pixels.
+    long kerning(unsigned previous, unsigned glyph) const;
     void setSize(unsigned pixelSize);
 
     FT_LibraryRec_* m_library = nullptr;
