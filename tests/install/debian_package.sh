@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The .deb that `make package` builds: no lintian errors, `apt-get install`
+# The .deb that `make package` builds: no lintian errors or warnings, `apt-get install`
 # puts the game in /usr/games where it plays, and a purge leaves nothing of it.
 # It installs a package, so it runs only as root on Debian (as in CI) and
 # otherwise reports itself skipped. It never touches a velmora package that
@@ -34,8 +34,8 @@ deb=$(ls -t "$build"/velmora_*_amd64.deb | head -n 1)
 echo "package: $(basename "$deb")"
 dpkg-deb -f "$deb" Package Section Depends
 
-lintian --fail-on error "$deb" || fail "lintian reports errors"
-echo "lintian: no errors"
+lintian --fail-on error,warning "$deb" || fail "lintian reports errors or warnings"
+echo "lintian: no errors, no warnings"
 
 export DEBIAN_FRONTEND=noninteractive
 trap 'apt-get remove --purge -y -o DPkg::Lock::Timeout=300 velmora >/dev/null 2>&1 || true' EXIT
