@@ -18,6 +18,7 @@
 #include <vector>
 
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -250,20 +251,73 @@ int waitFor(pid_t child, int seconds)
     return status;
 }
 
-TEST_F(MusicFiles, EndingSignalDeletesTheCopies)
+// The ways a process ends without running our destructors.
+volatile int dividend = 7;
+volatile int zeroDivisor = 0;
+volatile int quotient = 0;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+int overflowStack(int depth)
 {
-    for (int sig : {SIGTERM, SIGINT, SIGHUP})
+    volatile char frame[1024];
+    frame[0] = static_cast<char>(depth);
+    return overflowStack(depth + 1) + frame[0];
+}
+#pragma GCC diagnostic pop
+
+void writeToForbiddenPage()
+{
+    void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    *static_cast<volatile int*>(page) = 1;
+}
+
+void readPastEndOfMappedFile()
+{
+    const int fd = memfd_create("velmora-empty", 0);
+    void* page = mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+    (void)*static_cast<volatile const int*>(page);
+}
+
+struct Ending
+{
+    const char* name;
+    int signal;                ///< the signal that must end the child; 0 for a plain exit
+    void (*fromInside)();      ///< what the child does to itself; null when killed from outside
+};
+
+const Ending endings[] = {
+    {"SIGTERM from outside", SIGTERM, nullptr},
+    {"SIGINT from outside", SIGINT, nullptr},
+    {"SIGHUP from outside", SIGHUP, nullptr},
+    {"SIGQUIT from outside", SIGQUIT, nullptr},
+    {"SIGSEGV from outside", SIGSEGV, nullptr},
+    {"abort()", SIGABRT, [] { std::abort(); }},
+    {"a write to a forbidden page", SIGSEGV, writeToForbiddenPage},
+    {"a stack overflow", SIGSEGV, [] { (void)overflowStack(0); }},
+    {"a read past the end of a mapped file", SIGBUS, readPastEndOfMappedFile},
+    {"an integer division by zero", SIGFPE, [] { quotient = dividend / zeroDivisor; }},
+    {"a trap instruction", SIGILL, [] { __builtin_trap(); }},
+    {"exit() from a library", 0, [] { std::exit(7); }},
+};
+
+TEST_F(MusicFiles, EveryEndWithoutDestructorsDeletesTheCopies)
+{
+    for (const Ending& ending : endings)
     {
-        SCOPED_TRACE(strsignal(sig));
+        SCOPED_TRACE(ending.name);
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            // A game with the tracks open and playing, then ended from outside.
+            // A game with the tracks open and playing, then ended.
             close(ready[0]);
-            std::signal(sig, SIG_DFL);
+            if (ending.signal != 0)
+                std::signal(ending.signal, SIG_DFL);
+            const rlimit noCore = {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
             try
             {
                 MusicLibrary music;
@@ -273,6 +327,8 @@ TEST_F(MusicFiles, EndingSignalDeletesTheCopies)
                 const char state = entries().size() == 2 ? 'y' : 'n';
                 if (write(ready[1], &state, 1) != 1)
                     _exit(4);
+                if (ending.fromInside)
+                    ending.fromInside();
                 for (;;)
                     pause();
             }
@@ -287,11 +343,17 @@ TEST_F(MusicFiles, EndingSignalDeletesTheCopies)
             state = 0;
         close(ready[0]);
         EXPECT_EQ(state, 'y') << "the child did not get both tracks loaded";
-        kill(child, sig);
+        if (!ending.fromInside)
+            kill(child, ending.signal);
         const int status = waitFor(child, 30);
 
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "status " << status;
+        if (ending.signal != 0)
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == ending.signal) << "status " << status;
+        else
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7) << "status " << status;
         EXPECT_TRUE(entries().empty());
+        for (const std::string& left : entries())
+            std::filesystem::remove(dir + "/" + left);
     }
 }
 

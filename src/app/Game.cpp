@@ -6,6 +6,7 @@
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
+#include "platform/GraphicsCheck.h"
 #include "platform/WindowIcon.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -13,8 +14,10 @@
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <iostream>
 #include <locale>
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -94,6 +97,19 @@ int Game::run(const std::string& commandLine)
     music->loadTrack(AttemptTrack);
     playTrack(*music, TitleTrack);
 
+    // The graphics library would abort or crash without a display or OpenGL,
+    // leaving the music files behind and the player without a word.
+    std::string problem;
+    const Platform::GraphicsSupport support = Platform::checkGraphics(problem);
+    if (support == Platform::GraphicsSupport::NoDisplay)
+        throw std::runtime_error(problem);
+    if (support == Platform::GraphicsSupport::NoOpenGL)
+    {
+        std::cerr << "Velmora: " << problem << std::endl;
+        music->releaseAll();
+        return -1;
+    }
+
     const sf::Vector2u size = wantsDoubleSize(commandLine) ? sf::Vector2u(1280, 800) : sf::Vector2u(640, 400);
     auto window = std::make_unique<Qorv::HookedRenderWindow>(
         sf::VideoMode(640, 400, 32), sf::String("Velmora", std::locale()),
@@ -155,6 +171,12 @@ int Game::run(const std::string& commandLine)
         sky.reset();
         terrain.reset();
         texts.reset();
+    }
+    else
+    {
+        std::cerr << "Velmora: this OpenGL driver offers no shader support (GLSL), which Velmora needs to draw. "
+                     "Update or change the graphics driver."
+                  << std::endl;
     }
     window.reset();
     music->releaseAll();

@@ -14,7 +14,8 @@ public:
     /// Window size for the command line: 1280 x 800 for exactly "double", else 640 x 400.
     static bool wantsDoubleSize(const std::string& commandLine);
 
-    /// Runs the game; returns the exit code (0, or -1 without shader support).
+    /// Runs the game; returns the exit code (0, or -1 without OpenGL or shader
+    /// support). Throws std::runtime_error when there is no display to open.
     int run(const std::string& commandLine);
 
     /// Chooses the action bits of each frame instead of the player, from the

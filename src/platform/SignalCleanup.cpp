@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
@@ -25,15 +26,29 @@ struct Slot
 
 Slot slots[kSlots];
 
-const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Signals that end the process: asked to end (Ctrl+C, Ctrl+\, a closed
+// terminal, kill) or a crash (abort, a bad address, a bad instruction, a
+// division by zero).
+const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// A crash from an overflowing stack leaves no stack to run the handler on.
+alignas(16) char alternateStack[64 * 1024];
+
+void deleteListedFiles()
+{
+    for (Slot& s : slots)
+        if (s.used.load(std::memory_order_acquire))
+            ::unlink(s.path);
+}
 
 void onFatalSignal(int signal)
 {
     const int savedErrno = errno;
-    for (Slot& s : slots)
-        if (s.used.load(std::memory_order_acquire))
-            ::unlink(s.path);
-    // Die of the same signal, so whoever waits for us sees the usual status.
+    deleteListedFiles();
+    // Die of the same signal with its default action, so whoever waits for us
+    // sees the usual status and a crash still leaves its core dump. The signal
+    // is blocked while we run: it strikes as soon as the handler returns (a
+    // crash re-runs its faulting instruction, which then meets the default).
     struct sigaction fallback = {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -42,11 +57,21 @@ void onFatalSignal(int signal)
     errno = savedErrno;
 }
 
+void useAlternateStack()
+{
+    stack_t stack = {};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    sigaltstack(&stack, nullptr);
+}
+
 // Takes over only signals that would simply end the process: one that is
-// ignored (as under nohup) or handled by someone else stays theirs.
+// ignored (as under nohup) or handled by someone else (a debugger's helper,
+// a sanitizer) stays theirs.
 void installHandler()
 {
     static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler reads these flags");
+    useAlternateStack();
     for (int signal : kFatalSignals)
     {
         struct sigaction current = {};
@@ -56,11 +81,16 @@ void installHandler()
             continue;
         struct sigaction ours = {};
         ours.sa_handler = onFatalSignal;
+        ours.sa_flags = SA_ONSTACK;
         sigemptyset(&ours.sa_mask);
         for (int other : kFatalSignals)
             sigaddset(&ours.sa_mask, other);
         sigaction(signal, &ours, nullptr);
     }
+    // A library may end the process with exit() (Xlib does when the X server
+    // goes away), which runs no destructor of ours.
+    static const bool atExit = std::atexit(deleteListedFiles) == 0;
+    (void)atExit;
 }
 
 } // namespace

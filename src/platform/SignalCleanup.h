@@ -1,5 +1,6 @@
-// Removes the game's temporary files when the process is ended by a signal
-// (Ctrl+C, a closed terminal, kill), where no destructor gets to run.
+// Removes the game's temporary files when the process ends where no destructor
+// of ours gets to run: a signal (Ctrl+C, a closed terminal, kill, a crash) or a
+// library calling exit().
 #pragma once
 
 #include <string>
@@ -7,8 +8,10 @@
 namespace Platform
 {
 
-/// Deletes the file `path` should the process be ended by SIGINT, SIGTERM or
-/// SIGHUP. Main thread only. False when the path is too long or the list is full.
+/// Deletes the file `path` should the process be ended by SIGINT, SIGTERM,
+/// SIGHUP, SIGQUIT, by a crash (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL) or by
+/// exit() before the path is taken off the list. Main thread only. False when
+/// the path is too long or the list is full.
 bool addSignalCleanup(const std::string& path);
 
 /// Takes one entry of `path` off that list again. Main thread only.
