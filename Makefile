@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build setup bench soak clean
+.PHONY: run test build setup bench soak package clean
 
 run: build
 	./$(BUILD_DIR)/velmora
@@ -22,6 +22,10 @@ bench: build
 
 soak: build
 	ALSOFT_DRIVERS=null tools/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure --verbose -R '^soak$$'
+
+# The Debian package: $(BUILD_DIR)/velmora_<version>_amd64.deb
+package: build
+	cmake --build $(BUILD_DIR) --target package
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -11,6 +11,7 @@ packages=(
   xvfb x11-utils xdotool imagemagick sox bc
   libgl1-mesa-dri libglx-mesa0
   libopenal1
+  dpkg-dev file lintian desktop-file-utils appstream man-db bsdextrautils
 )
 
 missing=()
@@ -30,5 +31,5 @@ if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo_cmd[@]}" apt-get update -qq -o DPkg::Lock::Timeout=300
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}"

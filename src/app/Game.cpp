@@ -7,7 +7,9 @@
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 #include "platform/GraphicsCheck.h"
+#include "platform/WindowIcon.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
@@ -42,6 +44,16 @@ void loadShader(sf::Shader& shader, const std::string& vertex, const std::string
     (void)shader.loadFromMemory(vertex, fragment);
     shader.setUniform("texture", sf::Shader::CurrentTexture);
     shader.setUniform("resolution", sf::Glsl::Vec2(640.f, 480.f));
+}
+
+/// Gives the window the game's icon; a picture that fails to decode leaves the
+/// window without one, which costs nothing but looks.
+void setWindowIcon(sf::Window& window)
+{
+    const Platform::EmbeddedBytes png = Platform::windowIconPng();
+    sf::Image icon;
+    if (icon.loadFromMemory(png.data, png.size))
+        window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }
 
 /// Shows the title picture until a key or joystick button is released (or,
@@ -103,6 +115,7 @@ int Game::run(const std::string& commandLine)
         sf::VideoMode(640, 400, 32), sf::String("Velmora", std::locale()),
         sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
         sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
+    setWindowIcon(*window);
     window->setSize(size);
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     window->setPosition(sf::Vector2i(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400)));
