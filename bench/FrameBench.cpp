@@ -1,15 +1,22 @@
 // CPU cost of a frame apart from the GPU: the whole frame's steps with the
 // view's vertex building, with many creatures and effects, and its heap use.
+// Then the drawn frame in a real window under the machine's OpenGL, sent
+// exactly and the light way side by side, and the light way's own CPU cost.
 #include "app/Attempt.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/OpenGL.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -69,11 +76,15 @@ sf::Time frameTime(long n)
 
 /// An attempt whose hero cannot die, with `creatures` bats around it and
 /// `effects` long-lived orbs in view.
-std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects)
+std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = sf::Vector2f(134.f, 8000.f),
+                                        float heading = 0.f, int realm = Darkness)
 {
-    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1);
+    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1, Submission::Exact);
     for (float& life : attempt->hero->life)
         life = 1e9f;
+    attempt->hero->position = place;
+    attempt->heading = heading;
+    attempt->hero->realm = realm;
     const sf::Vector2f hero = attempt->hero->position;
     for (int k = 0; k < creatures; ++k)
     {
@@ -90,9 +101,12 @@ std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects)
     return attempt;
 }
 
+/// Arguments: creatures; with the light submission's choice (1) or without (0).
 void BM_WholeFrame(benchmark::State& state)
 {
     auto attempt = crowdedAttempt(static_cast<int>(state.range(0)), 200);
+    const bool light = state.range(1) == 1;
+    World& world = *attempt->world;
     long frame = 1;
     for (int k = 0; k < 30; ++k) // settle: first updates, creature registration
         attempt->runFrame(0, frameTime(frame++), nullptr);
@@ -101,6 +115,8 @@ void BM_WholeFrame(benchmark::State& state)
     for (auto _ : state)
     {
         attempt->runFrame(ActTurnLeft, frameTime(frame++), nullptr);
+        if (light)
+            world.cull.plan(world.view.vertices, world.view.items);
         ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
@@ -108,7 +124,12 @@ void BM_WholeFrame(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(attempt->world->view.vertices.size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFrame)
+    ->Args({1, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 /// The view's vertex building alone, at the start place and at the densest
 /// place of the level found by a scan.
@@ -151,6 +172,104 @@ void BM_ViewBuild(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(world.view.vertices.size());
 }
 BENCHMARK(BM_ViewBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The places of the drawn benchmarks, each with 100 creatures and 200 effects.
+struct Place
+{
+    const char* name;
+    sf::Vector2f position;
+    float heading;
+    int realm;
+};
+const Place places[] = {
+    {"start place", sf::Vector2f(134.f, 8000.f), 0.f, Darkness},
+    {"densest view", sf::Vector2f(2928.f, 7920.f), 3.14f, Darkness}, // BM_ViewBuild's scan finds it
+    {"Chaos, standing", sf::Vector2f(134.f, 8000.f), 0.f, Chaos},
+    {"Shadow", sf::Vector2f(134.f, 8000.f), 0.f, Shadow},
+};
+
+std::unique_ptr<Attempt> attemptAt(const Place& place)
+{
+    auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm);
+    long frame = 1;
+    for (int k = 0; k < 30; ++k)
+        attempt->runFrame(0, frameTime(frame++), nullptr);
+    for (float& life : attempt->hero->life)
+        life = 1.f; // the triangle at its usual size
+    return attempt;
+}
+
+/// The game's window as it makes it, without the frame cap, so that a frame
+/// costs what it costs.
+sf::RenderWindow& window()
+{
+    static sf::RenderWindow instance(sf::VideoMode(640, 400, 32), "Velmora", sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
+                                     sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
+    return instance;
+}
+
+/// A drawn frame in the real window: the place step, the view, the overlay,
+/// display, and glFinish so the rasteriser's work is inside the time.
+/// Arguments: place; exact (0) or light (1) submission.
+void BM_DrawnFrame(benchmark::State& state)
+{
+    static double exactSeconds[4] = {};
+    const Place& place = places[state.range(0)];
+    const Submission submission = state.range(1) == 1 ? Submission::Light : Submission::Exact;
+    sf::RenderWindow& target = window();
+    auto attempt = attemptAt(place);
+    World& world = *attempt->world;
+    long frame = 100;
+    double seconds = 0.0;
+    long frames = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        world.place(frameTime(frame++));
+        world.render(target, run().terrain, run().sky, submission);
+        attempt->hud->draw(target);
+        target.display();
+        glFinish();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    const double perFrame = seconds / static_cast<double>(frames);
+    if (submission == Submission::Exact)
+        exactSeconds[state.range(0)] = perFrame;
+    else if (exactSeconds[state.range(0)] > 0.0)
+        state.counters["of exact"] = perFrame / exactSeconds[state.range(0)];
+    state.counters["ms/frame"] = perFrame * 1000.0;
+    state.SetLabel(std::string(place.name) + (submission == Submission::Light ? ", light" : ", exact") + " (" +
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
+}
+BENCHMARK(BM_DrawnFrame)
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+
+/// The light submission's choice alone, on the view of each place as built.
+void BM_OcclusionCull(benchmark::State& state)
+{
+    const Place& place = places[state.range(0)];
+    auto attempt = attemptAt(place);
+    World& world = *attempt->world;
+    world.place(frameTime(100));
+    world.view.build(world);
+    // The fastest run too: on a shared machine the mean says more about the neighbours.
+    double best = 1e9;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        world.cull.plan(world.view.vertices, world.view.items);
+        best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["best us"] = best;
+    state.SetLabel(place.name);
+    state.counters["quads sent"] = world.cull.quadsKept;
+    state.counters["quads culled"] = world.cull.quadsCulled;
+}
+BENCHMARK(BM_OcclusionCull)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
