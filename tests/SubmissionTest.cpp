@@ -1,4 +1,5 @@
 #include "TestGame.h"
+#include "app/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +135,28 @@ TEST(Submission, LightAndExactDrawTheSamePixels)
         std::printf("%-22s %6d of %6d row quads sent, %3d of %3zu draw calls unblended\n", scene.name, cull.quadsKept,
                     cull.quadsKept + cull.quadsCulled, unblendedRows, cull.items.size());
     }
+}
+
+TEST(Submission, LightOnlyWhereTheRendererFillsOnTheCpu)
+{
+    const struct
+    {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+        {"softpipe", true},
+        {"SwiftShader Device (Subzero) (0x0000C0DE)", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false}, // no context to ask
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Game::isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
 }
 
 } // namespace
