@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -208,45 +209,48 @@ sf::RenderWindow& window()
     return instance;
 }
 
-/// A drawn frame in the real window: the place step, the view, the overlay,
-/// display, and glFinish so the rasteriser's work is inside the time.
-/// Arguments: place; exact (0) or light (1) submission.
+/// One drawn frame in the real window: the place step, the view, the overlay,
+/// display, and glFinish so that the rasteriser's work is inside the time.
+double drawnFrameSeconds(Attempt& attempt, sf::RenderWindow& target, long frame, Submission submission)
+{
+    const auto start = std::chrono::steady_clock::now();
+    attempt.world->place(frameTime(frame));
+    attempt.world->render(target, run().terrain, run().sky, submission);
+    attempt.hud->draw(target);
+    target.display();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Both submissions side by side at one place: each iteration draws the frame
+/// exactly, then the light way, so that both see the same load on a shared
+/// machine. Counters: the median milliseconds of each and their ratio.
 void BM_DrawnFrame(benchmark::State& state)
 {
-    static double exactSeconds[4] = {};
     const Place& place = places[state.range(0)];
-    const Submission submission = state.range(1) == 1 ? Submission::Light : Submission::Exact;
     sf::RenderWindow& target = window();
     auto attempt = attemptAt(place);
-    World& world = *attempt->world;
     long frame = 100;
-    double seconds = 0.0;
-    long frames = 0;
+    std::vector<double> exact, light;
     for (auto _ : state)
     {
-        const auto start = std::chrono::steady_clock::now();
-        world.place(frameTime(frame++));
-        world.render(target, run().terrain, run().sky, submission);
-        attempt->hud->draw(target);
-        target.display();
-        glFinish();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
+        exact.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Exact));
+        light.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Light));
     }
-    const double perFrame = seconds / static_cast<double>(frames);
-    if (submission == Submission::Exact)
-        exactSeconds[state.range(0)] = perFrame;
-    else if (exactSeconds[state.range(0)] > 0.0)
-        state.counters["of exact"] = perFrame / exactSeconds[state.range(0)];
-    state.counters["ms/frame"] = perFrame * 1000.0;
-    state.SetLabel(std::string(place.name) + (submission == Submission::Light ? ", light" : ", exact") + " (" +
-                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
+    state.counters["exact ms"] = median(exact) * 1000.0;
+    state.counters["light ms"] = median(light) * 1000.0;
+    state.counters["light/exact"] = median(light) / median(exact);
+    state.counters["quads sent"] = attempt->world->cull.quadsKept;
+    state.counters["quads culled"] = attempt->world->cull.quadsCulled;
+    state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
 }
-BENCHMARK(BM_DrawnFrame)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
+BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 /// The light submission's choice alone, on the view of each place as built.
 void BM_OcclusionCull(benchmark::State& state)
