@@ -89,22 +89,15 @@ inline void OcclusionCull::cover(const Cells& cells)
 {
     if (cells.left > cells.right || cells.top > cells.bottom)
         return;
+    // Word by word, each across the columns (column by column, the middle
+    // words of a tall quad would become many small calls to memset).
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
-    if (firstWord == lastWord)
+    for (int w = firstWord; w <= lastWord; ++w)
     {
-        const std::uint64_t mask = bitRange(cells.top & 63, cells.bottom & 63);
-        for (int x = cells.left; x <= cells.right; ++x, column += Words)
-            column[firstWord] |= mask;
-        return;
-    }
-    const std::uint64_t firstMask = bitRange(cells.top & 63, 63), lastMask = bitRange(0, cells.bottom & 63);
-    for (int x = cells.left; x <= cells.right; ++x, column += Words)
-    {
-        column[firstWord] |= firstMask;
-        for (int w = firstWord + 1; w < lastWord; ++w)
-            column[w] = ~std::uint64_t(0);
-        column[lastWord] |= lastMask;
+        const std::uint64_t mask = bitRange(w == firstWord ? cells.top & 63 : 0, w == lastWord ? cells.bottom & 63 : 63);
+        std::uint64_t* word = &m_coverage[static_cast<std::size_t>(cells.left * Words + w)];
+        for (int x = cells.left; x <= cells.right; ++x, word += Words)
+            *word |= mask;
     }
 }
 
