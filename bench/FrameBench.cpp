@@ -76,9 +76,10 @@ sf::Time frameTime(long n)
 }
 
 /// An attempt whose hero cannot die, with `creatures` bats around it and
-/// `effects` long-lived orbs in view.
+/// `effects` long-lived orbs in view; with `whereTheyFit`, only those of them
+/// that stand on open floor.
 std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = sf::Vector2f(134.f, 8000.f),
-                                        float heading = 0.f, int realm = Darkness)
+                                        float heading = 0.f, int realm = Darkness, bool whereTheyFit = false)
 {
     auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1, Submission::Exact);
     for (float& life : attempt->hero->life)
@@ -87,15 +88,22 @@ std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f
     attempt->heading = heading;
     attempt->hero->realm = realm;
     const sf::Vector2f hero = attempt->hero->position;
+    const World& world = *attempt->world;
+    const auto fits = [&](const sf::Vector3f& p) {
+        return !whereTheyFit || isPassable(world.tiles[static_cast<std::size_t>(World::tileIndex(p.x, p.z))], Darkness);
+    };
     for (int k = 0; k < creatures; ++k)
     {
         const float angle = static_cast<float>(k) * 0.7f, radius = 30.f + static_cast<float>(k % 40) * 5.f;
-        attempt->enemies->spawnAt(sf::Vector3f(hero.x + radius * std::sin(angle), 8.f, hero.y - radius * std::cos(angle)),
-                                  Wisp);
+        const sf::Vector3f p(hero.x + radius * std::sin(angle), 8.f, hero.y - radius * std::cos(angle));
+        if (fits(p))
+            attempt->enemies->spawnAt(p, Wisp);
     }
     for (int k = 0; k < effects; ++k)
     {
         const sf::Vector3f p(hero.x - 60.f + static_cast<float>(k % 20) * 6.f, 5.f, hero.y - 20.f - static_cast<float>(k / 20) * 12.f);
+        if (!fits(p))
+            continue;
         const int id = attempt->particles->spawn(p, Orb, 1000000000);
         attempt->world->markEffect(p.x, p.z, id);
     }
@@ -191,7 +199,7 @@ const Place places[] = {
 
 std::unique_ptr<Attempt> attemptAt(const Place& place)
 {
-    auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm);
+    auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm, true);
     long frame = 1;
     for (int k = 0; k < 30; ++k)
         attempt->runFrame(0, frameTime(frame++), nullptr);
@@ -248,6 +256,8 @@ void BM_DrawnFrame(benchmark::State& state)
     state.counters["light/exact"] = median(light) / median(exact);
     state.counters["quads sent"] = attempt->world->cull.quadsKept;
     state.counters["quads culled"] = attempt->world->cull.quadsCulled;
+    state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
+    state.counters["effects"] = static_cast<double>(attempt->particles->animations.size());
     state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
