@@ -121,13 +121,20 @@ void BM_WholeFrame(benchmark::State& state)
         attempt->runFrame(0, frameTime(frame++), nullptr);
     const long before = allocations.load();
     long frames = 0;
+    double stageSeconds = 0.0;
     for (auto _ : state)
     {
         attempt->runFrame(ActTurnLeft, frameTime(frame++), nullptr);
         if (light)
+        {
+            const auto start = std::chrono::steady_clock::now();
             world.cull.plan(world.view.vertices, world.view.items);
+            stageSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         ++frames;
     }
+    if (light)
+        state.counters["stage us"] = stageSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
     state.counters["vertices"] = static_cast<double>(attempt->world->view.vertices.size());
