@@ -1,15 +1,23 @@
 // CPU cost of a frame apart from the GPU: the whole frame's steps with the
 // view's vertex building, with many creatures and effects, and its heap use.
+// Then the drawn frame in a real window under the machine's OpenGL, sent
+// exactly and the light way side by side, and the light way's own CPU cost.
 #include "app/Attempt.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/OpenGL.hpp>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <string>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -68,47 +76,76 @@ sf::Time frameTime(long n)
 }
 
 /// An attempt whose hero cannot die, with `creatures` bats around it and
-/// `effects` long-lived orbs in view.
-std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects)
+/// `effects` long-lived orbs in view; with `whereTheyFit`, only those of them
+/// that stand on open floor.
+std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = sf::Vector2f(134.f, 8000.f),
+                                        float heading = 0.f, int realm = Darkness, bool whereTheyFit = false)
 {
-    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1);
+    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1, Submission::Exact);
     for (float& life : attempt->hero->life)
         life = 1e9f;
+    attempt->hero->position = place;
+    attempt->heading = heading;
+    attempt->hero->realm = realm;
     const sf::Vector2f hero = attempt->hero->position;
+    const World& world = *attempt->world;
+    const auto fits = [&](const sf::Vector3f& p) {
+        return !whereTheyFit || isPassable(world.tiles[static_cast<std::size_t>(World::tileIndex(p.x, p.z))], Darkness);
+    };
     for (int k = 0; k < creatures; ++k)
     {
         const float angle = static_cast<float>(k) * 0.7f, radius = 30.f + static_cast<float>(k % 40) * 5.f;
-        attempt->enemies->spawnAt(sf::Vector3f(hero.x + radius * std::sin(angle), 8.f, hero.y - radius * std::cos(angle)),
-                                  Wisp);
+        const sf::Vector3f p(hero.x + radius * std::sin(angle), 8.f, hero.y - radius * std::cos(angle));
+        if (fits(p))
+            attempt->enemies->spawnAt(p, Wisp);
     }
     for (int k = 0; k < effects; ++k)
     {
         const sf::Vector3f p(hero.x - 60.f + static_cast<float>(k % 20) * 6.f, 5.f, hero.y - 20.f - static_cast<float>(k / 20) * 12.f);
+        if (!fits(p))
+            continue;
         const int id = attempt->particles->spawn(p, Orb, 1000000000);
         attempt->world->markEffect(p.x, p.z, id);
     }
     return attempt;
 }
 
+/// Arguments: creatures; with the light submission's choice (1) or without (0).
 void BM_WholeFrame(benchmark::State& state)
 {
     auto attempt = crowdedAttempt(static_cast<int>(state.range(0)), 200);
+    const bool light = state.range(1) == 1;
+    World& world = *attempt->world;
     long frame = 1;
     for (int k = 0; k < 30; ++k) // settle: first updates, creature registration
         attempt->runFrame(0, frameTime(frame++), nullptr);
     const long before = allocations.load();
     long frames = 0;
+    double stageSeconds = 0.0;
     for (auto _ : state)
     {
         attempt->runFrame(ActTurnLeft, frameTime(frame++), nullptr);
+        if (light)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            world.cull.plan(world.view.vertices, world.view.items);
+            stageSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
         ++frames;
     }
+    if (light)
+        state.counters["stage us"] = stageSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
     state.counters["vertices"] = static_cast<double>(attempt->world->view.vertices.size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeFrame)->Arg(1)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeFrame)
+    ->Args({1, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Args({1000, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 /// The view's vertex building alone, at the start place and at the densest
 /// place of the level found by a scan.
@@ -151,6 +188,109 @@ void BM_ViewBuild(benchmark::State& state)
     state.counters["vertices"] = static_cast<double>(world.view.vertices.size());
 }
 BENCHMARK(BM_ViewBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+/// The places of the drawn benchmarks, each with 100 creatures and 200 effects.
+struct Place
+{
+    const char* name;
+    sf::Vector2f position;
+    float heading;
+    int realm;
+};
+const Place places[] = {
+    {"start place", sf::Vector2f(134.f, 8000.f), 0.f, Darkness},
+    {"densest view", sf::Vector2f(2928.f, 7920.f), 3.14f, Darkness}, // BM_ViewBuild's scan finds it
+    {"Chaos, standing", sf::Vector2f(134.f, 8000.f), 0.f, Chaos},
+    {"Shadow", sf::Vector2f(134.f, 8000.f), 0.f, Shadow},
+};
+
+std::unique_ptr<Attempt> attemptAt(const Place& place)
+{
+    auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm, true);
+    long frame = 1;
+    for (int k = 0; k < 30; ++k)
+        attempt->runFrame(0, frameTime(frame++), nullptr);
+    for (float& life : attempt->hero->life)
+        life = 1.f; // the triangle at its usual size
+    return attempt;
+}
+
+/// The game's window as it makes it, without the frame cap, so that a frame
+/// costs what it costs.
+sf::RenderWindow& window()
+{
+    static sf::RenderWindow instance(sf::VideoMode(640, 400, 32), "Velmora", sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
+                                     sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
+    return instance;
+}
+
+/// One drawn frame in the real window: the place step, the view, the overlay,
+/// display, and glFinish so that the rasteriser's work is inside the time.
+double drawnFrameSeconds(Attempt& attempt, sf::RenderWindow& target, long frame, Submission submission)
+{
+    const auto start = std::chrono::steady_clock::now();
+    attempt.world->place(frameTime(frame));
+    attempt.world->render(target, run().terrain, run().sky, submission);
+    attempt.hud->draw(target);
+    target.display();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+/// Both submissions side by side at one place: each iteration draws the frame
+/// exactly, then the light way, so that both see the same load on a shared
+/// machine. Counters: the median milliseconds of each and their ratio.
+void BM_DrawnFrame(benchmark::State& state)
+{
+    const Place& place = places[state.range(0)];
+    sf::RenderWindow& target = window();
+    auto attempt = attemptAt(place);
+    long frame = 100;
+    std::vector<double> exact, light;
+    for (auto _ : state)
+    {
+        exact.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Exact));
+        light.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Light));
+    }
+    state.counters["exact ms"] = median(exact) * 1000.0;
+    state.counters["light ms"] = median(light) * 1000.0;
+    state.counters["light/exact"] = median(light) / median(exact);
+    state.counters["quads sent"] = attempt->world->cull.quadsKept;
+    state.counters["quads culled"] = attempt->world->cull.quadsCulled;
+    state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
+    state.counters["effects"] = static_cast<double>(attempt->particles->animations.size());
+    state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
+}
+BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+/// The light submission's choice alone, on the view of each place as built.
+void BM_OcclusionCull(benchmark::State& state)
+{
+    const Place& place = places[state.range(0)];
+    auto attempt = attemptAt(place);
+    World& world = *attempt->world;
+    world.place(frameTime(100));
+    world.view.build(world);
+    // The fastest run too: on a shared machine the mean says more about the neighbours.
+    double best = 1e9;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        world.cull.plan(world.view.vertices, world.view.items);
+        best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["best us"] = best;
+    state.SetLabel(place.name);
+    state.counters["quads sent"] = world.cull.quadsKept;
+    state.counters["quads culled"] = world.cull.quadsCulled;
+}
+BENCHMARK(BM_OcclusionCull)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "TestGame.h"
 
-#include "app/Autopilot.h"
+#include "autopilot/Autopilot.h"
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
 #include "world/TileRules.h"

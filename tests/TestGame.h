@@ -45,9 +45,9 @@ struct TestGame
     }
 
     /// A fresh attempt, as the entry starts it.
-    std::unique_ptr<Attempt> startAttempt(int attemptCount = 1)
+    std::unique_ptr<Attempt> startAttempt(int attemptCount = 1, Submission submission = Submission::Exact)
     {
-        return std::make_unique<Attempt>(resources, texts, terrain, sky, attemptCount);
+        return std::make_unique<Attempt>(resources, texts, terrain, sky, attemptCount, submission);
     }
 
     /// Saves `target` as a PNG when VELMORA_SHOTS names a folder (for looking at).

@@ -3,8 +3,9 @@
 #include "app/HeroControl.h"
 #include "app/StoryScript.h"
 
-Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain_, sf::Shader& sky_, int attemptCount_)
-    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), heading(0.f), storyStep(0)
+Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain_, sf::Shader& sky_, int attemptCount_,
+                 Submission submission_)
+    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), submission(submission_), heading(0.f), storyStep(0)
 {
     hero = std::make_shared<Qorv::Hero>(resources, 1.0f);
     particles = std::make_unique<Qorv::ParticleMgr>(resources);
@@ -49,7 +50,7 @@ void Attempt::advance(sf::Time now, sf::RenderTarget* target)
     world->place(now);
     if (target)
     {
-        world->render(*target, terrain, sky);
+        world->render(*target, terrain, sky, submission);
         hud->draw(*target);
     }
     else

@@ -25,7 +25,8 @@ class Attempt
 public:
     /// Attempt start: hero, effects, overlay, creatures with the Beast, world;
     /// the hero's sprites placed, the opening text shown.
-    Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain, sf::Shader& sky, int attemptCount);
+    Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain, sf::Shader& sky, int attemptCount,
+            Submission submission);
     ~Attempt();
 
     Attempt(const Attempt&) = delete;
@@ -44,6 +45,7 @@ public:
     sf::Shader& terrain;                 ///< shader program A
     sf::Shader& sky;                     ///< shader program B
     int attemptCount;                    ///< number of this attempt in the run (1 for the first)
+    Submission submission;               ///< how the view is sent to OpenGL
     std::shared_ptr<Qorv::Hero> hero;    ///< shared with the overlay and the world
     std::unique_ptr<Qorv::ParticleMgr> particles; ///< the attempt's effects
     std::unique_ptr<Hud> hud;            ///< the overlay

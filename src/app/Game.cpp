@@ -11,9 +11,12 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/OpenGL.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -83,11 +86,29 @@ void showTitle(sf::RenderWindow& window, ResourceCache& resources, float titleSe
     }
 }
 
+/// The OpenGL renderer's name, read from the window's context.
+std::string rendererName(sf::RenderWindow& window)
+{
+    (void)window.setActive(true);
+    const GLubyte* name = glGetString(GL_RENDERER);
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
 } // namespace
 
 bool Game::wantsDoubleSize(const std::string& commandLine)
 {
     return commandLine == "double";
+}
+
+bool Game::isSoftwareRasteriser(const std::string& renderer)
+{
+    std::string name = renderer;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (const char* software : {"llvmpipe", "softpipe", "swiftshader", "swrast", "software rasterizer", "gdi generic"})
+        if (name.find(software) != std::string::npos)
+            return true;
+    return false;
 }
 
 int Game::run(const std::string& commandLine)
@@ -134,6 +155,9 @@ int Game::run(const std::string& commandLine)
         loadShader(*sky, vertexSource, texts->getText(120));
         InputState input(window.get(), InputState::firstConnectedJoystick());
         auto resources = std::make_unique<ResourceCache>();
+        // A GPU fills the row quads' overdraw for almost nothing; a CPU
+        // rasteriser spends most of the frame on it.
+        const Submission submission = isSoftwareRasteriser(rendererName(*window)) ? Submission::Light : Submission::Exact;
 
         bool titlePending = true;
         while (window->isOpen())
@@ -150,7 +174,7 @@ int Game::run(const std::string& commandLine)
                 playTrack(*music, AttemptTrack);
                 attemptCount += 1;
                 sf::Clock clock;
-                Attempt attempt(*resources, *texts, *terrain, *sky, attemptCount);
+                Attempt attempt(*resources, *texts, *terrain, *sky, attemptCount, submission);
                 while (window->isOpen() && !dead)
                 {
                     input.update();

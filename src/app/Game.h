@@ -13,6 +13,9 @@ class Game
 public:
     /// Window size for the command line: 1280 x 800 for exactly "double", else 640 x 400.
     static bool wantsDoubleSize(const std::string& commandLine);
+    /// True when `renderer` (OpenGL's GL_RENDERER text) names a rasteriser that
+    /// runs on the CPU (llvmpipe, softpipe, SwiftShader and their kin).
+    static bool isSoftwareRasteriser(const std::string& renderer);
 
     /// Runs the game; returns the exit code (0, or -1 without OpenGL or shader
     /// support). Throws std::runtime_error when there is no display to open.

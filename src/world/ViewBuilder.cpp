@@ -3,6 +3,7 @@
 #include "creatures/Enemy.h"
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
+#include "world/OcclusionCull.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -277,11 +278,14 @@ void ViewBuilder::buildLifeTriangle(const float life[3])
     lifeTriangle[8] = sf::Vertex(sf::Vector2f(339.f - 11.f * w, 311.f + 15.f * w), blue);
 }
 
-void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky)
+void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+                         const OcclusionCull* light)
 {
+    // The sky program always writes alpha 1, so blending it changes nothing.
     sf::RenderStates skyStates;
     skyStates.texture = &world.noiseTexture;
     skyStates.shader = &sky;
+    skyStates.blendMode = light ? sf::BlendNone : sf::BlendAlpha;
     sky.setUniform("noisePos", world.noiseOffset);
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
@@ -294,8 +298,11 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     sf::RenderStates rowStates;
     rowStates.texture = &world.noiseTexture;
     rowStates.shader = &terrain;
-    for (const DrawItem& item : items)
+    const std::vector<sf::Vertex>& sent = light ? light->vertices : vertices;
+    const std::vector<DrawItem>& sentItems = light ? light->items : items;
+    for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
+        const DrawItem& item = sentItems[k];
         if (item.animation)
         {
             target.draw(item.animation->currentSprite, sf::RenderStates::Default);
@@ -303,7 +310,8 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         }
         else if (item.count > 0)
         {
-            target.draw(&vertices[static_cast<std::size_t>(item.first)], static_cast<std::size_t>(item.count),
+            rowStates.blendMode = (light && !light->blended[k]) ? sf::BlendNone : sf::BlendAlpha;
+            target.draw(&sent[static_cast<std::size_t>(item.first)], static_cast<std::size_t>(item.count),
                         sf::Quads, rowStates);
         }
     }

@@ -10,8 +10,16 @@
 #include <vector>
 
 class Animation;
+class OcclusionCull;
 class VoxelModel;
 class World;
+
+/// How a built view is sent to OpenGL.
+enum class Submission
+{
+    Exact, ///< every row quad in its row's draw call, blended: cheap where a GPU fills
+    Light  ///< the same picture with covered quads left out and blending only where it shows
+};
 
 /// Walks the 120 depth rows of the view and records what to draw: the row quads
 /// in one vertex list and, between them, the creature and effect sprites met on
@@ -31,8 +39,10 @@ public:
     void bindModels(const std::map<int, VoxelModel>& models);
     /// Builds the frame: noise drift, sun, rows, sprites, spawn candidates, life triangle.
     void build(World& world);
-    /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle.
-    void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky);
+    /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle;
+    /// the rows and sprites as `light` chose them when it is given.
+    void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+                const OcclusionCull* light);
 
     std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
     std::vector<DrawItem> items;      ///< rows and sprites in drawing order

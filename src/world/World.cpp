@@ -114,8 +114,16 @@ void World::place(sf::Time now_)
         velocities.erase(id);
 }
 
-void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky)
+void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission)
 {
     view.build(*this);
-    view.submit(*this, target, terrain, sky);
+    if (submission == Submission::Light)
+    {
+        cull.plan(view.vertices, view.items);
+        view.submit(*this, target, terrain, sky, &cull);
+    }
+    else
+    {
+        view.submit(*this, target, terrain, sky, nullptr);
+    }
 }

@@ -2,6 +2,7 @@
 // through which the renderer, the creatures and the effects meet every frame.
 #pragma once
 
+#include "world/OcclusionCull.h"
 #include "world/TileRules.h"
 #include "world/ViewBuilder.h"
 #include "world/VoxelModel.h"
@@ -55,8 +56,9 @@ public:
     /// The per-frame bookkeeping: time stamp, phase, hero copies, moving effects.
     void place(sf::Time now);
     /// Draws the sky, the terrain rows with their sprites, the hero and the life
-    /// triangle into `target` through the terrain (A) and sky (B) programs.
-    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky);
+    /// triangle into `target` through the terrain (A) and sky (B) programs,
+    /// sent the way `submission` says.
+    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission);
 
     /// Writes `effectId` as the mark of the object cell of (x, z), keeping the height.
     void markEffect(float x, float z, int effectId);
@@ -81,6 +83,7 @@ public:
     std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place
 
     ViewBuilder view;                                      ///< the renderer's per-frame output
+    OcclusionCull cull;                                    ///< what the light submission sent last
 
 private:
     void buildVoxelModel(int resourceId, int modelNumber);

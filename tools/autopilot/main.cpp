@@ -2,7 +2,7 @@
 // watching: the title goes by on its own, and a fresh autopilot takes over
 // every new attempt. Escape or closing the window ends the run as usual.
 #include "app/Attempt.h"
-#include "app/Autopilot.h"
+#include "autopilot/Autopilot.h"
 #include "app/Game.h"
 #include "app/InputState.h"
 

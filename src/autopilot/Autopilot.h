@@ -2,7 +2,7 @@
 #pragma once
 
 #include <SFML/System/Time.hpp>
-#include "app/RoutePlanner.h"
+#include "autopilot/RoutePlanner.h"
 
 #include <SFML/System/Vector2.hpp>
 

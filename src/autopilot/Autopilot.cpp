@@ -1,4 +1,4 @@
-#include "app/Autopilot.h"
+#include "autopilot/Autopilot.h"
 
 #include "app/Attempt.h"
 #include "app/InputState.h"

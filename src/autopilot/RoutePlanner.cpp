@@ -1,4 +1,4 @@
-#include "app/RoutePlanner.h"
+#include "autopilot/RoutePlanner.h"
 
 #include "world/TileRules.h"
 #include "world/World.h"

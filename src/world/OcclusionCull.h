@@ -1,0 +1,49 @@
+// The lighter submission of a built view, for software rasterisers.
+#pragma once
+
+#include "world/ViewBuilder.h"
+
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <cstdint>
+#include <vector>
+
+/// Chooses what of a built view to send so that the picture stays the same
+/// with less filling: a row quad goes only when some pixel it touches is not
+/// wholly inside opaque row quads drawn after it, and a row whose remaining
+/// quads are all opaque is drawn without blending. Sprites are kept as they
+/// are, in their places between the rows.
+///
+/// The test works on the cells of the 640 x 400 view: a quad touches every
+/// cell its closed rectangle meets (edges included), and an opaque quad covers
+/// every cell that lies wholly inside it. A pixel or sample that a left-out
+/// quad would have reached then lies inside cells that later opaque quads
+/// paint in full, at 640 x 400 and at 1280 x 800 alike.
+class OcclusionCull
+{
+public:
+    /// Fills vertices, items and blended from the view as built.
+    void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems);
+
+    std::vector<sf::Vertex> vertices;          ///< the row quads kept, in drawing order (where items say)
+    std::vector<ViewBuilder::DrawItem> items;  ///< rows (ranges of vertices) and sprites, in drawing order
+    std::vector<bool> blended;                 ///< per item: a translucent quad remains in the row
+    int quadsKept = 0;                         ///< row quads sent by the last plan
+    int quadsCulled = 0;                       ///< row quads left out by the last plan
+
+private:
+    static constexpr int Width = 640;
+    static constexpr int Height = 400;
+    static constexpr int Words = (Height + 63) / 64; // 64-bit words per column
+
+    struct Cells
+    {
+        int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
+    };
+    static Cells touchedBy(float left, float top, float right, float bottom);
+    static Cells insideOf(float left, float top, float right, float bottom);
+    bool covered(const Cells& cells) const;
+    void cover(const Cells& cells);
+
+    std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
+};

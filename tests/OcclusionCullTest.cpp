@@ -1,0 +1,124 @@
+#include "TestGame.h"
+#include "assets/Animation.h"
+#include "world/OcclusionCull.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+/// One row quad of a hand-made view, named by a letter.
+struct Quad
+{
+    char name;
+    float left, top, right, bottom;
+    sf::Uint8 alpha;
+};
+
+/// A hand-made view: rows far to near; an empty row stands for a sprite.
+struct Case
+{
+    const char* what;
+    std::vector<std::vector<Quad>> rows;
+    const char* sent; ///< per draw call: the quads sent, '~' before a blended row, '*' for a sprite
+};
+
+/// The view's vertex list and draw list, quads named through their red.
+void buildView(const Case& c, std::vector<sf::Vertex>& vertices, std::vector<ViewBuilder::DrawItem>& items,
+               Animation* sprite)
+{
+    for (int k = 0; k < 4; ++k) // the sky quad comes first and is never part of a row
+        vertices.emplace_back(sf::Vector2f(0.f, 0.f), sf::Color::White);
+    for (const auto& row : c.rows)
+    {
+        if (row.empty())
+        {
+            items.push_back(ViewBuilder::DrawItem{0, 0, sprite});
+            continue;
+        }
+        const int first = static_cast<int>(vertices.size());
+        for (const Quad& q : row)
+        {
+            const sf::Color colour(static_cast<sf::Uint8>(q.name), 0, 255, q.alpha);
+            vertices.emplace_back(sf::Vector2f(q.left, q.top), colour);
+            vertices.emplace_back(sf::Vector2f(q.right, q.top), colour);
+            vertices.emplace_back(sf::Vector2f(q.right, q.bottom), colour);
+            vertices.emplace_back(sf::Vector2f(q.left, q.bottom), colour);
+        }
+        items.push_back(ViewBuilder::DrawItem{first, static_cast<int>(vertices.size()) - first, nullptr});
+    }
+}
+
+/// What the cull sends, written as in Case::sent.
+std::string sentOf(const OcclusionCull& cull)
+{
+    std::string text;
+    for (std::size_t k = 0; k < cull.items.size(); ++k)
+    {
+        const ViewBuilder::DrawItem& item = cull.items[k];
+        if (!text.empty())
+            text += ' ';
+        if (item.animation)
+        {
+            text += '*';
+            continue;
+        }
+        if (cull.blended[k])
+            text += '~';
+        for (int v = item.first; v < item.first + item.count; v += 4)
+            text += static_cast<char>(cull.vertices[static_cast<std::size_t>(v)].color.r);
+    }
+    return text;
+}
+
+TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
+{
+    const Case cases[] = {
+        {"a nearer opaque quad hides a far one", {{{'a', 10, 10, 20, 20, 255}}, {{'b', 5, 5, 25, 25, 255}}}, "b"},
+        {"a quad reaching past it stays", {{{'a', 10, 10, 30, 20, 255}}, {{'b', 5, 5, 25, 25, 255}}}, "a b"},
+        {"two nearer quads hide it together",
+         {{{'a', 10, 10, 20, 20, 255}}, {{'b', 0, 0, 15, 30, 255}, {'c', 15, 0, 30, 30, 255}}},
+         "bc"},
+        {"a cell only partly covered keeps it: the edge at 20.5 leaves cell 20 open",
+         {{{'a', 10, 10, 20, 20, 255}}, {{'b', 5, 5, 20.5f, 25, 255}}},
+         "a b"},
+        {"a translucent quad hides nothing and its row is blended",
+         {{{'a', 10, 10, 20, 20, 255}}, {{'b', 5, 5, 25, 25, 16}}},
+         "a ~b"},
+        {"a translucent quad under an opaque one goes, and its row with it",
+         {{{'a', 10, 10, 20, 20, 16}}, {{'b', 5, 5, 25, 25, 255}}},
+         "b"},
+        {"within a row, later quads hide earlier ones", {{{'a', 10, 10, 20, 20, 255}, {'b', 5, 5, 25, 25, 255}}}, "b"},
+        {"a later quad never hides a later-drawn one", {{{'b', 5, 5, 25, 25, 255}, {'a', 10, 10, 20, 20, 255}}}, "ba"},
+        {"quads wholly outside the view go", {{{'a', 10, 401, 20, 420, 255}, {'b', -30, 10, -1, 20, 255}}}, ""},
+        {"a quad on the view's edge stays", {{{'a', 10, 400, 20, 420, 255}}}, "a"},
+        {"sprites keep their places between the rows",
+         {{{'a', 10, 10, 20, 20, 255}}, {}, {{'b', 30, 30, 40, 40, 255}}, {}, {{'c', 5, 5, 25, 25, 255}}},
+         "* b * c"},
+        {"a floor lifted above its own bottom (Chaos) is still a rectangle",
+         {{{'a', 10, 10, 20, 20, 255}}, {{'b', 5, 25, 25, 5, 255}}},
+         "b"},
+    };
+    Animation sprite(123, 32, 64, 2.0f, false, -1, -1, TestGame::shared().resources);
+    OcclusionCull cull;
+    for (const Case& c : cases)
+    {
+        std::vector<sf::Vertex> vertices;
+        std::vector<ViewBuilder::DrawItem> items;
+        buildView(c, vertices, items, &sprite);
+        const std::vector<sf::Vertex> before = vertices;
+        cull.plan(vertices, items);
+        EXPECT_EQ(sentOf(cull), c.sent) << c.what;
+        int quads = 0;
+        for (const auto& row : c.rows)
+            quads += static_cast<int>(row.size());
+        EXPECT_EQ(cull.quadsKept + cull.quadsCulled, quads) << c.what;
+        for (std::size_t k = 0; k < vertices.size(); ++k)
+            ASSERT_EQ(vertices[k].position, before[k].position) << "the view's own list stays as built";
+    }
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "TestGame.h"
+#include "app/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+/// A place set up for one picture, drawn in the 640 x 400 window and, where
+/// `doubleSize` says so, in the 1280 x 800 one too (software filling is slow).
+struct Scene
+{
+    const char* name;
+    bool doubleSize;
+    void (*setUp)(Attempt& attempt);
+};
+
+/// 100 wisps around the hero and 200 long-lived orbs in front of it.
+void crowd(Attempt& attempt)
+{
+    const sf::Vector2f hero = attempt.hero->position;
+    for (int k = 0; k < 100; ++k)
+    {
+        const float angle = static_cast<float>(k) * 0.7f, radius = 30.f + static_cast<float>(k % 40) * 5.f;
+        attempt.enemies->spawnAt(sf::Vector3f(hero.x + radius * std::sin(angle), 8.f, hero.y - radius * std::cos(angle)),
+                                 Wisp);
+    }
+    for (int k = 0; k < 200; ++k)
+    {
+        const sf::Vector3f p(hero.x - 60.f + static_cast<float>(k % 20) * 6.f, 5.f,
+                             hero.y - 20.f - static_cast<float>(k / 20) * 12.f);
+        attempt.world->markEffect(p.x, p.z, attempt.particles->spawn(p, Orb, 1000000000));
+    }
+}
+
+const Scene scenes[] = {
+    {"start-room", true, [](Attempt&) {}},
+    {"crowd", false, crowd},
+    {"chaos-standing-still", true, [](Attempt& a) { a.hero->realm = Chaos; }},
+    {"shadow-walls", true,
+     [](Attempt& a) {
+         // Translucent pillars across the way, black pillars in front of some of them.
+         World& world = *a.world;
+         for (int column = 0; column < 12; ++column)
+         {
+             world.tiles[static_cast<std::size_t>(World::tileIndex(column * 32.f, 7900.f))] = 17;
+             if (column % 3 == 0)
+                 world.tiles[static_cast<std::size_t>(World::tileIndex(column * 32.f, 7950.f))] = 1;
+         }
+         a.hero->realm = Shadow;
+     }},
+    {"densest-view", false,
+     [](Attempt& a) {
+         // The view with the most row quads that the frame benchmark's scan finds.
+         a.hero->position = sf::Vector2f(2928.f, 7920.f);
+         a.heading = 3.14f;
+     }},
+    {"life-triangle", false,
+     [](Attempt& a) {
+         a.hero->life[Darkness] = 1.0f;
+         a.hero->life[Shadow] = 0.5f;
+         a.hero->life[Chaos] = 0.25f;
+     }},
+};
+
+/// The frame as it stands, drawn into `target` the given way. The drift of the
+/// noise is put back, so that both ways draw the same frame.
+sf::Image draw(TestGame& game, Attempt& attempt, sf::RenderTexture& target, Submission submission)
+{
+    World& world = *attempt.world;
+    const sf::Vector2f drift = world.noiseOffset, drift2 = world.noiseOffset2;
+    target.clear(sf::Color::Magenta);
+    world.render(target, game.terrain, game.sky, submission);
+    target.display();
+    world.noiseOffset = drift;
+    world.noiseOffset2 = drift2;
+    return target.getTexture().copyToImage();
+}
+
+int differingPixels(const sf::Image& a, const sf::Image& b)
+{
+    int count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            count += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+    return count;
+}
+
+TEST(Submission, LightAndExactDrawTheSamePixels)
+{
+    TestGame& game = TestGame::shared();
+    // Both window sizes, always with the 640 x 400 view, multisampled as the
+    // window is (it asks for 8 samples; Mesa's software rasteriser gives 4).
+    const sf::ContextSettings windowSettings(0, 0, 4);
+    sf::RenderTexture small, large;
+    ASSERT_TRUE(small.create(640, 400, windowSettings));
+    ASSERT_TRUE(large.create(1280, 800, windowSettings));
+    large.setView(sf::View(sf::FloatRect(0.f, 0.f, 640.f, 400.f)));
+
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        auto attempt = game.startAttempt(2);
+        scene.setUp(*attempt);
+        for (long frame = 1; frame <= 20; ++frame) // creatures take their cells, Chaos waves move on
+            attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
+
+        for (sf::RenderTexture* target : {&small, &large})
+        {
+            if (target == &large && !scene.doubleSize)
+                continue;
+            const sf::Image exact = draw(game, *attempt, *target, Submission::Exact);
+            const sf::Image light = draw(game, *attempt, *target, Submission::Light);
+            EXPECT_EQ(differingPixels(exact, light), 0) << target->getSize().x << " x " << target->getSize().y;
+            if (const char* dir = std::getenv("VELMORA_SHOTS"))
+            {
+                const std::string stem = std::string(dir) + "/" + scene.name + "-" + std::to_string(target->getSize().x);
+                exact.saveToFile(stem + "-exact.png");
+                light.saveToFile(stem + "-light.png");
+            }
+        }
+
+        // The sameness means something only if the light way did leave work out.
+        const OcclusionCull& cull = attempt->world->cull;
+        EXPECT_GT(cull.quadsCulled, 0);
+        int unblendedRows = 0;
+        for (std::size_t k = 0; k < cull.items.size(); ++k)
+            unblendedRows += !cull.items[k].animation && !cull.blended[k] ? 1 : 0;
+        EXPECT_GT(unblendedRows, 0);
+        std::printf("%-22s %6d of %6d row quads sent, %3d of %3zu draw calls unblended\n", scene.name, cull.quadsKept,
+                    cull.quadsKept + cull.quadsCulled, unblendedRows, cull.items.size());
+    }
+}
+
+TEST(Submission, LightOnlyWhereTheRendererFillsOnTheCpu)
+{
+    const struct
+    {
+        const char* renderer;
+        bool software;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)", true},
+        {"softpipe", true},
+        {"SwiftShader Device (Subzero) (0x0000C0DE)", true},
+        {"Software Rasterizer", true},
+        {"GDI Generic", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false}, // no context to ask
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Game::isSoftwareRasteriser(c.renderer), c.software) << c.renderer;
+}
+
+} // namespace
