@@ -19,5 +19,7 @@ void makeNoiseArt(const std::string& dir);
 void makeCreatureArt(const std::string& dir);
 /// The 15 voxel-model pictures 121, 125..138.
 void makeVoxelArt(const std::string& dir);
+/// The game's icon, icon-<size>.png at 16, 24, 32, 48, 64, 128 and 256 pixels.
+void makeIconArt(const std::string& dir);
 
 } // namespace Art

@@ -21,6 +21,7 @@ int main(int argc, char** argv)
         Art::makeNoiseArt(dir);
         Art::makeCreatureArt(dir);
         Art::makeVoxelArt(dir);
+        Art::makeIconArt(dir);
     }
     catch (const std::exception& e)
     {
