@@ -8,9 +8,9 @@
 # characters outside the ANSI code page, and an unusable temporary folder.
 # Usage: wine_game.sh <velmora.exe> <Velmora-*-win64.zip> <generated assets dir>
 set -euo pipefail
-exe=$1
-zip=$2
-generated=$3
+exe=$(realpath "$1")
+zip=$(realpath "$2")
+generated=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.bash"
 source "$here/../../../tools/windows/wine.bash"
@@ -47,13 +47,11 @@ grep -q $'Escape\r$' "$(dirname "$game")/README.txt" || fail "no controls text w
 user_temp=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp -type d ! -path '*/Public/*' | head -n 1)
 [ -d "$user_temp" ] || fail "no temporary folder in the Wine prefix"
 
-# set_temp <windows folder>: the TMP and TEMP of the user's environment, as
-# GetTempPathW reads them (Wine keeps the Linux TMP to itself).
+# set_temp <windows folder>: TMP of the user's environment, which GetTempPathW
+# reads first (Wine keeps the Linux TMP to itself).
 set_temp() {
-  local v
-  for v in TMP TEMP; do
-    "$WINE" reg add 'HKCU\Environment' /v "$v" /t REG_SZ /d "$1" /f >/dev/null 2>&1 || fail "could not set $v"
-  done
+  local out
+  out=$("$WINE" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f 2>&1) || fail "could not set TMP: $out"
 }
 
 # start_wine_game [args...]: like start_game, for the Windows game; the log
