@@ -84,11 +84,13 @@ target_link_libraries(velmora_core PUBLIC sfml-graphics sfml-window sfml-audio s
 
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/win32/WinMain.cpp ${CMAKE_BINARY_DIR}/velmora.rc)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
-target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK})
+# Stripped: the player's download carries no debugging data.
+target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
 target_link_libraries(velmora PRIVATE velmora_core)
 # OpenAL Soft is the one library that ships beside the program, as a DLL.
 add_custom_command(TARGET velmora POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_OPENAL_DLL} ${CMAKE_BINARY_DIR}/OpenAL32.dll)
+  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_OPENAL_DLL} ${CMAKE_BINARY_DIR}/OpenAL32.dll
+  COMMAND ${CMAKE_STRIP} --strip-debug ${CMAKE_BINARY_DIR}/OpenAL32.dll)
 
 # ---------------------------------------------------------------- the player's download
 set(ZIP_NAME Velmora-${PROJECT_VERSION}-win64)
@@ -97,7 +99,7 @@ set(LICENSES ${VELMORA_WINDOWS_PREFIX}/share/licenses)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
   COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}/licenses
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora> ${VELMORA_OPENAL_DLL} ${ZIP_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora> ${CMAKE_BINARY_DIR}/OpenAL32.dll ${ZIP_STAGE}
   COMMAND ${CMAKE_COMMAND} -DIN=${WIN_DIR}/README-windows.txt -DOUT=${ZIP_STAGE}/README.txt
     -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LICENSES} ${ZIP_STAGE}/licenses
@@ -121,8 +123,8 @@ target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
 target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_options(velmora_tests PRIVATE -static -static-libgcc -static-libstdc++)
 target_link_libraries(velmora_tests PRIVATE velmora_core GTest::gtest)
-add_custom_command(TARGET velmora_tests POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VELMORA_OPENAL_DLL} $<TARGET_FILE_DIR:velmora_tests>/OpenAL32.dll)
+# The tests run beside the game, with the OpenAL32.dll its build puts there.
+add_dependencies(velmora_tests velmora)
 
 enable_testing()
 add_test(NAME windows.unit COMMAND ${WIN_DIR}/wine-run.sh $<TARGET_FILE:velmora_tests>)

@@ -105,7 +105,11 @@ quit_game_in() {
   [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
 }
 
-# ---------------------------------------------------------------- window, title, attempt, files
+# ---------------------------------------------------------------- window, title, attempt, files, music
+# OpenAL Soft's wave backend, configured beside the program, records what is played.
+wav=$work/played.wav
+printf '[general]\r\ndrivers = wave\r\n[wave]\r\nfile = %s\r\n' "$(wine_path "$wav" | tr '\\' /)" \
+  >"$(dirname "$game")/alsoft.ini"
 start_wine_game
 size=$(window_size)
 [ "$size" = "640 400" ] || fail "window without arguments is $size"
@@ -122,6 +126,7 @@ shot "$shots/title.png"
 bright=$(mean_brightness "$shots/title.png")
 echo "title brightness: $bright"
 [ "$bright" -gt 12 ] || fail "the title screen is black"
+sleep 2
 key space
 sleep 2
 shot "$shots/attempt.png"
@@ -130,29 +135,11 @@ for colour in '#FF0000' '#00FF00' '#0000FF'; do
   echo "life triangle pixels of $colour: $n"
   [ "$n" -gt 40 ] || fail "no $colour part of the life triangle: the attempt did not start"
 done
+sleep 2
 quit_game_in "$user_temp"
 echo "Escape: exit code 0, no music file left"
-
-# ---------------------------------------------------------------- the command line
-for args in double Double; do
-  start_wine_game "$args"
-  size=$(window_size)
-  case $args in double) expected="1280 800" ;; *) expected="640 400" ;; esac
-  [ "$size" = "$expected" ] || fail "window for '$args' is $size, expected $expected"
-  echo "window for '$args': $size"
-  quit_game_in "$user_temp"
-done
-
-# ---------------------------------------------------------------- the music as heard
-wav=$work/played.wav
-printf '[general]\r\ndrivers = wave\r\n[wave]\r\nfile = %s\r\n' "$(wine_path "$wav" | tr '\\' /)" \
-  >"$(dirname "$game")/alsoft.ini"
-start_wine_game
-sleep 4
-key space
-sleep 4
-quit_game_in "$user_temp"
 rm "$(dirname "$game")/alsoft.ini"
+
 [ -s "$wav" ] || fail "nothing was played"
 # rms <channel> <from seconds> <length>
 rms() {
@@ -165,6 +152,16 @@ for channel in 1 2; do
   attempt=$(rms "$channel" "$end" 2)
   echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
   awk -v t="$title" -v a="$attempt" 'BEGIN { exit !(t > 0.01 && a > 0.01) }' || fail "silence where music should play"
+done
+
+# ---------------------------------------------------------------- the command line
+for args in double Double; do
+  start_wine_game "$args"
+  size=$(window_size)
+  case $args in double) expected="1280 800" ;; *) expected="640 400" ;; esac
+  [ "$size" = "$expected" ] || fail "window for '$args' is $size, expected $expected"
+  echo "window for '$args': $size"
+  quit_game_in "$user_temp"
 done
 
 # ---------------------------------------------------------------- a temporary folder named in any characters
