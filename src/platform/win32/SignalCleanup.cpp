@@ -1,6 +1,6 @@
-// On Windows the ends we can still act on are an unhandled exception (a
-// crash) and the console's control events (Ctrl+C, a closed console window,
-// log-off, shut-down). TerminateProcess leaves no chance on any system.
+// On Windows the one sudden end we can still act on is an unhandled exception
+// (a crash). The game is a GUI program: no console events ever reach it, and
+// TerminateProcess leaves no chance on any system.
 #include "platform/SignalCleanup.h"
 
 #include "platform/win32/WideString.h"
@@ -15,8 +15,8 @@ namespace Platform
 namespace
 {
 
-// The handlers run on a crashed thread or on the console's own thread, so
-// the list is a fixed table filled in before a handler can see an entry.
+// The handler runs on a crashed thread, so the list is a fixed table filled
+// in before the handler can see an entry.
 constexpr int kSlots = 16;
 constexpr std::size_t kPathChars = 4096;
 
@@ -42,21 +42,13 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS*)
     return EXCEPTION_EXECUTE_HANDLER;
 }
 
-// FALSE lets the next handler (in the end the system's) end the process.
-BOOL WINAPI onConsoleEvent(DWORD)
-{
-    deleteAll();
-    return FALSE;
-}
-
-void installHandlers()
+void installHandler()
 {
     static bool installed = false;
     if (installed)
         return;
     installed = true;
     SetUnhandledExceptionFilter(onCrash);
-    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
 
 } // namespace
@@ -66,7 +58,7 @@ bool addSignalCleanup(const std::string& path)
     const std::wstring wide = toWide(path);
     if (wide.size() >= kPathChars)
         return false;
-    installHandlers();
+    installHandler();
     for (Slot& s : slots)
     {
         if (s.used.load(std::memory_order_relaxed))
