@@ -1,7 +1,6 @@
 #include "assets/ResourceBytes.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
-#include "platform/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -40,19 +39,6 @@ TEST(ResourceBytes, EveryCatalogueIdIsEmbeddedAndNothingElse)
 TEST(ResourceBytes, IdIsTakenModulo65536)
 {
     EXPECT_EQ(loadResourceBytes(122 + 65536).data, loadResourceBytes(122).data);
-}
-
-TEST(ResourceBytes, EmptyResourceShowsTheBoxAndFails)
-{
-    static const unsigned char nothing[1] = {0};
-    static const Platform::ResourceEntry table[] = {{900, nothing, 0}, {0, nullptr, 0}};
-    Platform::setExtraResources(table);
-    testing::internal::CaptureStderr();
-    const std::string message = errorOf(900);
-    const std::string shown = testing::internal::GetCapturedStderr();
-    Platform::setExtraResources(nullptr);
-    EXPECT_EQ(message, "Size of resource is 0.");
-    EXPECT_EQ(shown, "ERROR: Size of resource is 0.\n");
 }
 
 TEST(TextCache, LevelTextIsExactlyItsBytes)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the game and the tests need, only
-# those that are missing.
+# those that are missing, and the source-package entry the Windows libraries
+# are built from.
 set -euo pipefail
 
 packages=(
@@ -11,8 +12,14 @@ packages=(
   xvfb x11-utils xdotool imagemagick sox bc
   libgl1-mesa-dri libglx-mesa0
   libopenal1
-  dpkg-dev file lintian desktop-file-utils appstream man-db bsdextrautils
+  # the package checks
+  file lintian desktop-file-utils appstream man-db bsdextrautils
+  # the Windows game: cross compiler, source packages, Wine
+  g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev wine64
 )
+
+# Debian's source packages (bookworm main), for the Windows libraries.
+deb_src=/etc/apt/sources.list.d/velmora-deb-src.sources
 
 missing=()
 for p in "${packages[@]}"; do
@@ -21,15 +28,24 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ -f "$deb_src" ]; then
   exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 sudo_cmd=()
 if [ "$(id -u)" -ne 0 ]; then
   sudo_cmd=(sudo)
 fi
+if [ ! -f "$deb_src" ]; then
+  echo "Adding the deb-src entry $deb_src"
+  printf '%s\n' "# Debian's source packages, for building the Windows libraries from source." \
+    "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
+fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq -o DPkg::Lock::Timeout=300
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}"
+apt_get=("${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=300)
+"${apt_get[@]}" update -qq
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -3,13 +3,16 @@
 // deleted again when the library is released, or when a signal ends the game.
 #pragma once
 
+#include "assets/FileStream.h"
+
 #include <SFML/Audio/Music.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 
 /// Owns the music tracks and the temporary files they stream from. A track reads
-/// its file for as long as it exists, so files are deleted only after the tracks.
+/// its file for as long as it exists, so files are closed and deleted only after the tracks.
 /// loadTrack failures are std::runtime_error: the resource failures of
 /// loadResourceBytes, "Resource creation failed!" when no temporary file can be
 /// made, and "Could not open file" when the track cannot be opened.
@@ -32,4 +35,5 @@ public:
 
     std::map<int, sf::Music> tracks;      ///< open looping tracks by resource id
     std::map<int, std::string> tempPaths; ///< the temporary file each track streams from
+    std::map<int, std::unique_ptr<Qorv::FileStream>> streams; ///< the open file each track reads
 };

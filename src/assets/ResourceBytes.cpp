@@ -16,7 +16,7 @@ ResourceBytes loadResourceBytes(int id)
         Platform::showMessageBox("Size of resource is 0.", "ERROR");
         throw std::runtime_error("Size of resource is 0.");
     }
-    const Platform::ResourceEntry* loaded = Platform::loadResource(found);
+    const Platform::LoadedResource* loaded = Platform::loadResource(found);
     if (!loaded)
         throw std::runtime_error("Failed to load resource.");
     const unsigned char* bytes = Platform::lockResource(loaded);

@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "platform/ResourceEntry.h"
 
 extern "C" const Platform::ResourceEntry velmoraResourceTable[];
 
@@ -30,14 +30,15 @@ std::size_t sizeofResource(const ResourceEntry* entry)
     return entry ? static_cast<std::size_t>(entry->size) : 0;
 }
 
-const ResourceEntry* loadResource(const ResourceEntry* entry)
+// Everything is mapped with the executable already: loading is the entry itself.
+const LoadedResource* loadResource(const ResourceEntry* entry)
 {
-    return entry;
+    return reinterpret_cast<const LoadedResource*>(entry);
 }
 
-const unsigned char* lockResource(const ResourceEntry* entry)
+const unsigned char* lockResource(const LoadedResource* loaded)
 {
-    return entry ? entry->data : nullptr;
+    return loaded ? reinterpret_cast<const ResourceEntry*>(loaded)->data : nullptr;
 }
 
 void setExtraResources(const ResourceEntry* table)

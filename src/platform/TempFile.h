@@ -1,6 +1,6 @@
-// Private temporary files: our stand-in for the Windows temporary-file calls.
-// A file is always new: it is created exclusively, so an existing file or a
-// link planted at its name is never followed, opened or overwritten.
+// Private temporary files. A file is always new: it is created exclusively, so
+// an existing file or a link planted at its name is never followed, opened or
+// overwritten.
 #pragma once
 
 #include <cstddef>
@@ -17,16 +17,16 @@ enum class CreateResult
     Failed   ///< the file could not be created or fully written; nothing is left behind
 };
 
-/// The user's temporary directory with a trailing '/': TMPDIR when set and not
-/// empty, else "/tmp/".
+/// The user's temporary directory with its trailing separator, "" when there is
+/// none. Linux: TMPDIR when set and not empty, else "/tmp/". Windows: GetTempPathW.
 std::string tempDirectory();
 
-/// Creates the new file `path` with mode 0600 (never following a link) and writes
+/// Creates the new file `path` only for its owner (mode 0600 on Linux), never following a link, and writes
 /// all `size` bytes of `data`. A file that cannot be completely written is removed.
 CreateResult createExclusiveFile(const std::string& path, const void* data, std::size_t size);
 
 /// Creates a new file "MIR<hex>.TMP" with a random name in `directory` (which
-/// ends in '/') holding `size` bytes of `data`; picks another name when one is
+/// ends in its separator) holding `size` bytes of `data`; picks another name when one is
 /// taken, a bounded number of times. Returns its path, or "" on failure.
 std::string createTempFile(const std::string& directory, const void* data, std::size_t size);
 

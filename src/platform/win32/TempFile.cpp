@@ -1,0 +1,155 @@
+// The music's temporary files on Windows. A new file is made with CREATE_NEW,
+// which fails on any existing name, so nothing already there is ever opened,
+// followed or overwritten. GetTempFileNameW only forms the "MIR<hex>.TMP"
+// name from a random number: with the number 0 it would create the file
+// itself under a name that follows the clock, and we would then have to open
+// that file again by name, trusting that nobody swapped it in between.
+#define _CRT_RAND_S
+#include "platform/TempFile.h"
+
+#include "platform/win32/WideString.h"
+
+#include <windows.h>
+#include <sddl.h>
+
+#include <cstdlib>
+
+namespace Platform
+{
+namespace
+{
+
+// GetTempFileNameW keeps 16 bits of the number, so a crowded folder may take
+// a few tries; a hundred failures in a row mean something else is wrong.
+constexpr int kNameAttempts = 100;
+constexpr DWORD kMaxTempPath = 2048;
+constexpr DWORD kChunk = 1u << 20;
+
+UINT randomNumber()
+{
+    unsigned int bits = 0;
+    if (rand_s(&bits) != 0)
+        bits = GetTickCount() ^ (GetCurrentProcessId() << 16);
+    const UINT number = bits & 0xFFFFu;
+    return number != 0 ? number : 1; // 0 would ask the system to create the file
+}
+
+bool writeAll(HANDLE file, const unsigned char* bytes, std::size_t size)
+{
+    while (size > 0)
+    {
+        const DWORD chunk = size < kChunk ? static_cast<DWORD>(size) : kChunk;
+        DWORD written = 0;
+        if (!WriteFile(file, bytes, chunk, &written, nullptr) || written == 0)
+            return false;
+        bytes += written;
+        size -= written;
+    }
+    return true;
+}
+
+// A security descriptor that lets only the current user in, whatever the
+// folder would pass on: TMP may name a folder that others can read.
+class OwnerOnly
+{
+public:
+    OwnerOnly()
+    {
+        HANDLE token = nullptr;
+        if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+            return;
+        unsigned char buffer[SECURITY_MAX_SID_SIZE + sizeof(TOKEN_USER)] = {};
+        DWORD length = 0;
+        wchar_t* sid = nullptr;
+        if (GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &length)
+            && ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid))
+        {
+            const std::wstring sddl = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+            ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &m_descriptor, nullptr);
+            LocalFree(sid);
+        }
+        CloseHandle(token);
+    }
+    ~OwnerOnly() { LocalFree(m_descriptor); }
+    OwnerOnly(const OwnerOnly&) = delete;
+    OwnerOnly& operator=(const OwnerOnly&) = delete;
+
+    /// Attributes for CreateFileW; null (the folder's defaults) when the user is unknown.
+    SECURITY_ATTRIBUTES* attributes()
+    {
+        m_attributes = {sizeof m_attributes, m_descriptor, FALSE};
+        return m_descriptor ? &m_attributes : nullptr;
+    }
+
+private:
+    PSECURITY_DESCRIPTOR m_descriptor = nullptr;
+    SECURITY_ATTRIBUTES m_attributes = {};
+};
+
+bool somethingAt(const std::wstring& path)
+{
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+std::string tempDirectory()
+{
+    wchar_t buffer[kMaxTempPath + 1] = {};
+    const DWORD length = GetTempPathW(kMaxTempPath, buffer);
+    if (length == 0 || length > kMaxTempPath)
+        return "";
+    return toUtf8(std::wstring(buffer, length));
+}
+
+CreateResult createExclusiveFile(const std::string& path, const void* data, std::size_t size)
+{
+    const std::wstring wide = toWide(path);
+    OwnerOnly security;
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, security.attributes(), CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+    {
+        const DWORD error = GetLastError();
+        const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || somethingAt(wide);
+        return taken ? CreateResult::Exists : CreateResult::Failed;
+    }
+    bool complete = writeAll(file, static_cast<const unsigned char*>(data), size);
+    if (!CloseHandle(file))
+        complete = false;
+    if (!complete)
+    {
+        DeleteFileW(wide.c_str());
+        return CreateResult::Failed;
+    }
+    return CreateResult::Created;
+}
+
+std::string createTempFile(const std::string& directory, const void* data, std::size_t size)
+{
+    const std::wstring wideDirectory = toWide(directory);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt)
+    {
+        wchar_t name[MAX_PATH] = {};
+        if (GetTempFileNameW(wideDirectory.c_str(), L"MIR", randomNumber(), name) == 0)
+            return "";
+        const std::string path = toUtf8(name);
+        switch (createExclusiveFile(path, data, size))
+        {
+        case CreateResult::Created:
+            return path;
+        case CreateResult::Failed:
+            return "";
+        case CreateResult::Exists:
+            break;
+        }
+    }
+    return "";
+}
+
+bool deleteFile(const std::string& path)
+{
+    return DeleteFileW(toWide(path).c_str()) != 0;
+}
+
+} // namespace Platform

@@ -1,0 +1,23 @@
+// Program entry on Windows: the command line Windows hands over (the part
+// after the program name) is what the game reads; only "double" means anything.
+#include "app/Game.h"
+#include "platform/win32/WideString.h"
+
+#include <windows.h>
+
+#include <exception>
+#include <iostream>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
+{
+    try
+    {
+        Game game;
+        return game.run(Platform::toUtf8(commandLine ? commandLine : L""));
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "Velmora: " << e.what() << std::endl;
+        return 1;
+    }
+}

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The Windows game as a player gets it, under Wine with the current X display:
+# the download unpacked into an empty folder of a fresh Wine prefix, then the
+# window and its sizes for the command line, the title picture, a key release
+# into the attempt (the life triangle in its three colours), the two music
+# files in Windows' temporary folder and none after Escape (exit code 0), the
+# music heard through OpenAL Soft's wave output, a temporary folder named in
+# characters outside the ANSI code page, and an unusable temporary folder.
+# Usage: wine_game.sh <velmora.exe> <Velmora-*-win64.zip> <generated assets dir>
+set -euo pipefail
+exe=$(realpath "$1")
+zip=$(realpath "$2")
+generated=$(realpath "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib.bash"
+source "$here/../../../tools/windows/wine.bash"
+# Wine reads our command lines and file names in the locale's character set.
+export LANG=C.UTF-8
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+cleanup() {
+  wine_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+shots=${VELMORA_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+
+started=$SECONDS
+wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
+wine_start
+echo "fresh Wine prefix in $((SECONDS - started)) s"
+
+# The download, unpacked into an empty folder: nothing else is installed.
+game_dir="$WINEPREFIX/drive_c/users/Public/Velmora test"
+mkdir -p "$game_dir"
+(cd "$game_dir" && cmake -E tar xf "$zip")
+mapfile -t unpacked < <(cd "$game_dir" && find . -type f | sort)
+echo "unpacked: ${unpacked[*]}"
+game=$(find "$game_dir" -name velmora.exe)
+[ -n "$game" ] || fail "no velmora.exe in the download"
+cmp -s "$game" "$exe" || fail "the download's velmora.exe is not the one built"
+[ -f "$(dirname "$game")/OpenAL32.dll" ] || fail "no OpenAL32.dll beside the game"
+grep -q $'Escape\r$' "$(dirname "$game")/README.txt" || fail "no controls text with Windows line ends"
+
+user_temp=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp -type d ! -path '*/Public/*' | head -n 1)
+[ -d "$user_temp" ] || fail "no temporary folder in the Wine prefix"
+
+# set_temp <windows folder>: TMP of the user's environment, which GetTempPathW
+# reads first (Wine keeps the Linux TMP to itself).
+set_temp() {
+  local out
+  out=$("$WINE" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f 2>&1) || fail "could not set TMP: $out"
+}
+
+# start_wine_game [args...]: like start_game, for the Windows game; the log
+# gets what the game writes to its error stream.
+start_wine_game() {
+  GAME_TMP=$work/run
+  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+  mkdir -p "$GAME_TMP"
+  (cd "$(dirname "$game")" && exec "$WINE" velmora.exe "$@") >"$GAME_TMP.log" 2>&1 &
+  GAME_PID=$!
+  GAME_WIN=""
+  for _ in $(seq 1 300); do
+    GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1 || true)
+    [ -n "$GAME_WIN" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$GAME_WIN" ] || { cat "$GAME_TMP.log" >&2; fail "no window titled Velmora"; }
+  sleep 1
+}
+
+# music_files <folder>: the game's temporary music files there.
+music_files() {
+  find "$1" -maxdepth 1 -iname 'MIR*.TMP' | sort
+}
+
+# colour_pixels <file> <colour>: pixels of exactly that colour around the life triangle.
+colour_pixels() {
+  convert "$1" -crop 50x50+314+288 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+
+# quit_game_in <folder>: Escape must end the game with 0 and leave no music file in the folder.
+quit_game_in() {
+  local folder=$1 rc=0
+  for _ in 1 2; do
+    key Escape
+    for _ in $(seq 1 100); do
+      kill -0 "$GAME_PID" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    kill "$GAME_PID"
+    fail "the game did not quit on Escape"
+  fi
+  wait "$GAME_PID" || rc=$?
+  [ "$rc" -eq 0 ] || { cat "$work/run.log" >&2; fail "exit code $rc"; }
+  local left
+  left=$(music_files "$folder" | wc -l)
+  [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
+}
+
+# ---------------------------------------------------------------- window, title, attempt, files, music
+# OpenAL Soft's wave backend, configured beside the program, records what is played.
+wav=$work/played.wav
+printf '[general]\r\ndrivers = wave\r\n[wave]\r\nfile = %s\r\n' "$(wine_path "$wav" | tr '\\' /)" \
+  >"$(dirname "$game")/alsoft.ini"
+start_wine_game
+size=$(window_size)
+[ "$size" = "640 400" ] || fail "window without arguments is $size"
+echo "window: $size"
+mapfile -t files < <(music_files "$user_temp")
+[ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files in $user_temp, found ${#files[@]}"
+for f in "${files[@]}"; do
+  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
+    fail "$f does not hold a track's exact bytes"
+done
+cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
+echo "two temporary music files: $(basename "${files[0]}") $(basename "${files[1]}")"
+shot "$shots/title.png"
+bright=$(mean_brightness "$shots/title.png")
+echo "title brightness: $bright"
+[ "$bright" -gt 12 ] || fail "the title screen is black"
+sleep 2
+key space
+sleep 2
+shot "$shots/attempt.png"
+for colour in '#FF0000' '#00FF00' '#0000FF'; do
+  n=$(colour_pixels "$shots/attempt.png" "$colour")
+  echo "life triangle pixels of $colour: $n"
+  [ "$n" -gt 40 ] || fail "no $colour part of the life triangle: the attempt did not start"
+done
+sleep 2
+quit_game_in "$user_temp"
+echo "Escape: exit code 0, no music file left"
+rm "$(dirname "$game")/alsoft.ini"
+
+[ -s "$wav" ] || fail "nothing was played"
+# rms <channel> <from seconds> <length>
+rms() {
+  sox "$wav" -n remix "$1" trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+seconds=$(sox --i -D "$wav")
+end=$(echo "$seconds - 3" | bc -l)
+for channel in 1 2; do
+  title=$(rms "$channel" 1 2)
+  attempt=$(rms "$channel" "$end" 2)
+  echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
+  awk -v t="$title" -v a="$attempt" 'BEGIN { exit !(t > 0.01 && a > 0.01) }' || fail "silence where music should play"
+done
+
+# ---------------------------------------------------------------- the command line
+for args in double Double; do
+  start_wine_game "$args"
+  size=$(window_size)
+  case $args in double) expected="1280 800" ;; *) expected="640 400" ;; esac
+  [ "$size" = "$expected" ] || fail "window for '$args' is $size, expected $expected"
+  echo "window for '$args': $size"
+  quit_game_in "$user_temp"
+done
+
+# ---------------------------------------------------------------- a temporary folder named in any characters
+odd_temp="$WINEPREFIX/drive_c/users/Public/Jörg 日本"
+mkdir -p "$odd_temp"
+set_temp 'C:\users\Public\Jörg 日本'
+start_wine_game
+n=$(music_files "$odd_temp" | wc -l)
+[ "$n" -eq 2 ] || { cat "$work/run.log" >&2; fail "expected 2 music files in the folder 'Jörg 日本', found $n"; }
+quit_game_in "$odd_temp"
+echo "temporary folder 'Jörg 日本': two music files while running, none after Escape"
+
+# ---------------------------------------------------------------- an unusable temporary folder
+set_temp 'C:\users\Public\missing folder'
+rc=0
+err=$(cd "$(dirname "$game")" && "$WINE" velmora.exe 2>&1 >/dev/null) || rc=$?
+[ "$rc" -eq 1 ] || fail "an unusable temporary folder ended with $rc, expected 1"
+echo "$err" | grep -q "Resource creation failed!" || fail "unexpected error output: $err"
+[ ! -e "$WINEPREFIX/drive_c/users/Public/missing folder" ] || fail "the missing folder was made"
+[ "$(music_files "$user_temp" | wc -l)" -eq 0 ] || fail "music files left behind"
+echo "unusable temporary folder: exit 1 with \"Resource creation failed!\", nothing left"

@@ -1,0 +1,142 @@
+# The Windows game, its unit tests and the player's download, cross-built
+# with MinGW-w64 against the libraries of tools/windows/build-deps.sh.
+# Included by the top-level CMakeLists.txt when the target system is Windows.
+#
+# Cache variables (make windows sets them):
+#   VELMORA_WINDOWS_PREFIX  the built libraries (build-deps.sh prints it)
+#   VELMORA_HOST_BUILD      the Linux build, whose generators drew the assets
+
+enable_language(RC)
+
+set(VELMORA_HOST_BUILD "" CACHE PATH "The Linux build directory holding the generated assets")
+if(NOT EXISTS "${VELMORA_HOST_BUILD}/generated/velmora.ico")
+  message(FATAL_ERROR "VELMORA_HOST_BUILD must name a finished Linux build (make build); got '${VELMORA_HOST_BUILD}'")
+endif()
+set(GEN_DIR ${VELMORA_HOST_BUILD}/generated)
+set(WIN_DIR ${CMAKE_SOURCE_DIR}/tools/windows)
+
+set(SFML_STATIC_LIBRARIES TRUE)
+find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
+find_package(GTest REQUIRED)
+find_file(VELMORA_OPENAL_DLL OpenAL32.dll PATHS ${VELMORA_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
+
+# The dialogue font comes from Debian's DejaVu package, as in the Linux build.
+find_file(VELMORA_FONT DejaVuSans.ttf
+  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic)
+set(VELMORA_WIN_LINK -municode -static -static-libgcc -static-libstdc++)
+
+# ---------------------------------------------------------------- resource script
+# Every id of resources/resources.list as raw data under language 1053, and
+# the icon in the two groups the desktop shows for the program file.
+file(STRINGS ${CMAKE_SOURCE_DIR}/resources/resources.list RESOURCE_LINES REGEX "^[0-9]")
+set(RESOURCE_FILES ${GEN_DIR}/velmora.ico ${GEN_DIR}/icon-64.png)
+set(RC_BODY "")
+foreach(line IN LISTS RESOURCE_LINES)
+  string(REGEX MATCH "^([0-9]+)[ \t]+([a-z]+):(.+)$" _ "${line}")
+  set(rid ${CMAKE_MATCH_1})
+  set(kind ${CMAKE_MATCH_2})
+  set(name ${CMAKE_MATCH_3})
+  if(kind STREQUAL "src")
+    set(path ${CMAKE_SOURCE_DIR}/resources/${name})
+  elseif(kind STREQUAL "font")
+    set(path ${VELMORA_FONT})
+  else()
+    set(path ${GEN_DIR}/${name})
+  endif()
+  list(APPEND RESOURCE_FILES ${path})
+  string(APPEND RC_BODY "${rid} RCDATA \"${path}\"\n")
+endforeach()
+string(CONCAT RC_HEAD "/* Made by CMake from resources/resources.list. */\nLANGUAGE 0x1D, 0x01\n"
+  "107 ICON \"${GEN_DIR}/velmora.ico\"\n108 ICON \"${GEN_DIR}/velmora.ico\"\n"
+  "VELMORA_WINDOW_ICON RCDATA \"${GEN_DIR}/icon-64.png\"\n")
+file(WRITE ${CMAKE_BINARY_DIR}/velmora.rc.in "${RC_HEAD}${RC_BODY}")
+configure_file(${CMAKE_BINARY_DIR}/velmora.rc.in ${CMAKE_BINARY_DIR}/velmora.rc COPYONLY)
+# The tests' copy adds an empty resource, for the message box of an empty one.
+file(WRITE ${CMAKE_BINARY_DIR}/empty.bin "")
+file(WRITE ${CMAKE_BINARY_DIR}/velmora_tests.rc.in
+  "${RC_HEAD}${RC_BODY}900 RCDATA \"${CMAKE_BINARY_DIR}/empty.bin\"\n")
+configure_file(${CMAKE_BINARY_DIR}/velmora_tests.rc.in ${CMAKE_BINARY_DIR}/velmora_tests.rc COPYONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/velmora_tests.rc
+  PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
+
+# ---------------------------------------------------------------- the game
+# The shared sources, with each Linux platform file replaced by its Windows
+# form from src/platform/win32 where there is one.
+file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/src/assets/*.cpp ${CMAKE_SOURCE_DIR}/src/world/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/creatures/*.cpp ${CMAKE_SOURCE_DIR}/src/hero/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
+list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
+list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/platform/win32/WinMain\\.cpp$")
+file(GLOB WIN32_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
+foreach(source IN LISTS WIN32_PLATFORM_SOURCES)
+  get_filename_component(name ${source} NAME)
+  list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/${name})
+endforeach()
+
+add_library(velmora_core STATIC ${CORE_SOURCES})
+target_include_directories(velmora_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(velmora_core PRIVATE ${VELMORA_WARNINGS})
+target_compile_definitions(velmora_core PUBLIC UNICODE _UNICODE)
+# opengl32: the renderer's name is read once at start-up.
+target_link_libraries(velmora_core PUBLIC sfml-graphics sfml-window sfml-audio sfml-system opengl32)
+
+# The autopilot drives the game in the tests; the game itself never links it.
+file(GLOB AUTOPILOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/autopilot/*.cpp)
+add_library(velmora_autopilot STATIC ${AUTOPILOT_SOURCES})
+target_compile_options(velmora_autopilot PRIVATE ${VELMORA_WARNINGS})
+target_link_libraries(velmora_autopilot PUBLIC velmora_core)
+
+add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/win32/WinMain.cpp ${CMAKE_BINARY_DIR}/velmora.rc)
+target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
+# Stripped: the player's download carries no debugging data.
+target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
+target_link_libraries(velmora PRIVATE velmora_core)
+# OpenAL Soft is the one library that ships beside the program, as a DLL.
+add_custom_command(TARGET velmora POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_OPENAL_DLL} ${CMAKE_BINARY_DIR}/OpenAL32.dll
+  COMMAND ${CMAKE_STRIP} --strip-debug ${CMAKE_BINARY_DIR}/OpenAL32.dll)
+
+# ---------------------------------------------------------------- the player's download
+set(ZIP_NAME Velmora-${PROJECT_VERSION}-win64)
+set(ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/${ZIP_NAME})
+set(LICENSES ${VELMORA_WINDOWS_PREFIX}/share/licenses)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:velmora> ${CMAKE_BINARY_DIR}/OpenAL32.dll ${ZIP_STAGE}
+  COMMAND ${CMAKE_COMMAND} -DIN=${WIN_DIR}/README-windows.txt -DOUT=${ZIP_STAGE}/README.txt
+    -P ${WIN_DIR}/crlf.cmake
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${LICENSES} ${ZIP_STAGE}/licenses
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright ${ZIP_STAGE}/licenses/DejaVu-fonts.txt
+  COMMAND ${CMAKE_COMMAND} -DDIR=${ZIP_STAGE}/licenses -P ${WIN_DIR}/crlf.cmake
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
+    ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip --format=zip ${ZIP_NAME}
+  DEPENDS velmora ${WIN_DIR}/README-windows.txt ${WIN_DIR}/crlf.cmake
+  COMMENT "Packing ${ZIP_NAME}.zip")
+add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
+
+# ---------------------------------------------------------------- tests under Wine
+# The shared tests and the Windows platform's own; the Linux platform's own
+# (POSIX files and signals) stay in the Linux build.
+file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+list(REMOVE_ITEM TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/MusicLibraryTest.cpp)
+add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc)
+target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
+target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+target_link_options(velmora_tests PRIVATE -static -static-libgcc -static-libstdc++)
+target_link_libraries(velmora_tests PRIVATE velmora_autopilot velmora_core GTest::gtest)
+# The tests run beside the game, with the OpenAL32.dll its build puts there.
+add_dependencies(velmora_tests velmora)
+
+enable_testing()
+add_test(NAME windows.unit COMMAND ${WIN_DIR}/wine-run.sh $<TARGET_FILE:velmora_tests>)
+set_tests_properties(windows.unit PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 900)
+add_test(NAME windows.e2e COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_game.sh
+  $<TARGET_FILE:velmora> ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip ${GEN_DIR})
+set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
