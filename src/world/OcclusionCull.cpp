@@ -1,41 +1,44 @@
 #include "world/OcclusionCull.h"
 
 #include <algorithm>
+#include <emmintrin.h>
 
 namespace
 {
 
-// Far beyond any quad of the view; coordinates are cut to it before they
-// become cells, so that the conversions stay in range.
+// Far beyond any quad of the view; edges are cut to it before they become
+// cells, so that the conversions stay in range.
 const float Far = 1048576.f;
 
-inline int floorOf(float x)
+// A rectangle goes as its edges (-left, -top, right, bottom) in one SSE2
+// register (part of every x86-64): the rectangle around two is then the greater
+// of each of their four numbers, and each edge becomes a cell by the same
+// rounding down. This runs for every quad of the view, and one number at a
+// time the conversions were a third of the stage.
+
+/// The edges of the quad at `quad` (its first and third corners are opposite).
+inline __m128 edgesOf(const sf::Vertex* quad)
 {
-    const int i = static_cast<int>(x);
-    return i - static_cast<int>(static_cast<float>(i) > x);
+    const __m128 negateLeftTop = _mm_set_ps(0.f, 0.f, -0.f, -0.f);
+    const __m128 a = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&quad[0].position));
+    const __m128 b = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&quad[2].position));
+    return _mm_max_ps(_mm_xor_ps(_mm_movelh_ps(a, a), negateLeftTop), _mm_xor_ps(_mm_movelh_ps(b, b), negateLeftTop));
 }
 
-inline int ceilOf(float x)
+/// The rectangle around two.
+inline __m128 around(__m128 p, __m128 q)
 {
-    const int i = static_cast<int>(x);
-    return i + static_cast<int>(static_cast<float>(i) < x);
+    return _mm_max_ps(p, q);
 }
 
-struct Rect
+/// Each edge held to at most `highest` (and to at least -Far), rounded down.
+inline __m128i floorsOf(__m128 edges, __m128 highest)
 {
-    float left, top, right, bottom;
-};
-
-/// The rectangle of the quad at `quad` (its first and third corners are
-/// opposite), cut to the range where cells can be counted.
-inline Rect rectOf(const sf::Vertex* quad)
-{
-    const sf::Vector2f a = quad[0].position, b = quad[2].position;
-    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    if (!(r.left > -Far && r.top > -Far && r.right < Far && r.bottom < Far))
-        r = Rect{std::min(std::max(r.left, -Far), Far), std::min(std::max(r.top, -Far), Far),
-                 std::min(std::max(r.right, -Far), Far), std::min(std::max(r.bottom, -Far), Far)};
-    return r;
+    const __m128 x = _mm_max_ps(_mm_min_ps(edges, highest), _mm_set1_ps(-Far));
+    const __m128i truncated = _mm_cvttps_epi32(x);
+    // Truncation rounds negative numbers up: take one back (add all ones) there.
+    const __m128i roundedUp = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), x));
+    return _mm_add_epi32(truncated, roundedUp);
 }
 
 /// Bits first..last (0..63, first <= last) of a word.
@@ -46,17 +49,27 @@ inline std::uint64_t bitRange(int first, int last)
 
 } // namespace
 
-inline OcclusionCull::Cells OcclusionCull::touchedBy(float left, float top, float right, float bottom)
+inline OcclusionCull::Cells OcclusionCull::touchedBy(__m128 edges)
 {
-    // Every cell the closed rectangle meets, cut to the view.
-    return Cells{std::max(0, ceilOf(left) - 1), std::max(0, ceilOf(top) - 1), std::min(Width - 1, floorOf(right)),
-                 std::min(Height - 1, floorOf(bottom))};
+    // Every cell the closed rectangle meets, cut to the view: from ceil(left) - 1
+    // to floor(right), where ceil(left) - 1 = -floor(-left) - 1 = ~floor(-left).
+    // Holding -left to at most -1 first keeps the left cell at 0 or more, and
+    // so on for each edge.
+    const __m128i floors = floorsOf(edges, _mm_set_ps(Height - 1.f, Width - 1.f, -1.f, -1.f));
+    Cells cells;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells), _mm_xor_si128(floors, _mm_set_epi32(0, 0, -1, -1)));
+    return cells;
 }
 
-inline OcclusionCull::Cells OcclusionCull::insideOf(float left, float top, float right, float bottom)
+inline OcclusionCull::Cells OcclusionCull::insideOf(__m128 edges)
 {
-    return Cells{std::max(0, ceilOf(left)), std::max(0, ceilOf(top)), std::min(Width - 1, floorOf(right) - 1),
-                 std::min(Height - 1, floorOf(bottom) - 1)};
+    // Every cell wholly inside, cut to the view: from ceil(left) = -floor(-left)
+    // to floor(right) - 1.
+    const __m128i floors = floorsOf(edges, _mm_set_ps(Height, Width, 0.f, 0.f));
+    const __m128i cells4 = _mm_add_epi32(_mm_xor_si128(floors, _mm_set_epi32(0, 0, -1, -1)), _mm_set_epi32(-1, -1, 1, 1));
+    Cells cells;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells), cells4);
+    return cells;
 }
 
 inline bool OcclusionCull::covered(const Cells& cells) const
@@ -129,29 +142,27 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         for (int v = item->first + item->count - 4; v >= item->first; v -= 4)
         {
             const sf::Vertex* quad = &viewVertices[static_cast<std::size_t>(v)];
-            const Rect rect = rectOf(quad);
+            const __m128 rect = edgesOf(quad);
             if (v < sampleFirst)
             {
                 // A sample's wall and floor quads share their left edge; behind
                 // a near wall they usually go all together.
                 sampleFirst = v;
-                Rect sample = rect;
+                __m128 sample = rect;
                 while (sampleFirst > item->first &&
                        viewVertices[static_cast<std::size_t>(sampleFirst - 4)].position.x == quad[0].position.x)
                 {
                     sampleFirst -= 4;
-                    const Rect wall = rectOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]);
-                    sample.top = std::min(sample.top, wall.top);
-                    sample.bottom = std::max(sample.bottom, wall.bottom);
+                    sample = around(sample, edgesOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]));
                 }
-                if (sampleFirst < v && covered(touchedBy(sample.left, sample.top, sample.right, sample.bottom)))
+                if (sampleFirst < v && covered(touchedBy(sample)))
                 {
                     quadsCulled += (v - sampleFirst) / 4 + 1;
                     v = sampleFirst;
                     continue;
                 }
             }
-            if (covered(touchedBy(rect.left, rect.top, rect.right, rect.bottom)))
+            if (covered(touchedBy(rect)))
             {
                 ++quadsCulled;
                 continue;
@@ -166,7 +177,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             // The terrain program writes the vertex alpha unchanged, so only
             // full alpha hides what lies below (Shadow's alpha-16 walls never do).
             if (quad->color.a == 255)
-                cover(insideOf(rect.left, rect.top, rect.right, rect.bottom));
+                cover(insideOf(rect));
             else
                 translucent = true;
         }

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <cstdint>
+#include <xmmintrin.h>
 #include <vector>
 
 /// Chooses what of a built view to send so that the picture stays the same
@@ -40,8 +41,8 @@ private:
     {
         int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
     };
-    static Cells touchedBy(float left, float top, float right, float bottom);
-    static Cells insideOf(float left, float top, float right, float bottom);
+    static Cells touchedBy(__m128 edges);
+    static Cells insideOf(__m128 edges);
     bool covered(const Cells& cells) const;
     void cover(const Cells& cells);
 
