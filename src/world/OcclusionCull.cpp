@@ -1,7 +1,7 @@
 #include "world/OcclusionCull.h"
 
 #include <algorithm>
-#include <emmintrin.h>
+#include <cstring>
 
 namespace
 {
@@ -10,35 +10,41 @@ namespace
 // cells, so that the conversions stay in range.
 const float Far = 1048576.f;
 
-// A rectangle goes as its edges (-left, -top, right, bottom) in one SSE2
-// register (part of every x86-64): the rectangle around two is then the greater
-// of each of their four numbers, and each edge becomes a cell by the same
-// rounding down. This runs for every quad of the view, and one number at a
-// time the conversions were a third of the stage.
-
-/// The edges of the quad at `quad` (its first and third corners are opposite).
-inline __m128 edgesOf(const sf::Vertex* quad)
-{
-    const __m128 negateLeftTop = _mm_set_ps(0.f, 0.f, -0.f, -0.f);
-    const __m128 a = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&quad[0].position));
-    const __m128 b = _mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(&quad[2].position));
-    return _mm_max_ps(_mm_xor_ps(_mm_movelh_ps(a, a), negateLeftTop), _mm_xor_ps(_mm_movelh_ps(b, b), negateLeftTop));
-}
+// A rectangle goes as its edges (-left, -top, right, bottom) in one vector of
+// four numbers (GCC's vector extension: one SIMD register on x86-64 and ARM
+// alike): the rectangle around two is then the greater of each of their four
+// numbers, and each edge becomes a cell by the same rounding down. This runs
+// for every quad of the view, and one number at a time the conversions were a
+// third of the stage.
+typedef int Int4 __attribute__((vector_size(16)));
 
 /// The rectangle around two.
-inline __m128 around(__m128 p, __m128 q)
+inline OcclusionCull::Edges around(OcclusionCull::Edges p, OcclusionCull::Edges q)
 {
-    return _mm_max_ps(p, q);
+    return p > q ? p : q;
+}
+
+/// The edges of the quad at `quad` (its first and third corners are opposite).
+inline OcclusionCull::Edges edgesOf(const sf::Vertex* quad)
+{
+    typedef float Float2 __attribute__((vector_size(8)));
+    Float2 a, c;
+    std::memcpy(&a, &quad[0].position, sizeof a);
+    std::memcpy(&c, &quad[2].position, sizeof c);
+    const OcclusionCull::Edges signs = {-1.f, -1.f, 1.f, 1.f};
+    return around(__builtin_shufflevector(a, a, 0, 1, 0, 1) * signs, __builtin_shufflevector(c, c, 0, 1, 0, 1) * signs);
 }
 
 /// Each edge held to at most `highest` (and to at least -Far), rounded down.
-inline __m128i floorsOf(__m128 edges, __m128 highest)
+inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest)
 {
-    const __m128 x = _mm_max_ps(_mm_min_ps(edges, highest), _mm_set1_ps(-Far));
-    const __m128i truncated = _mm_cvttps_epi32(x);
-    // Truncation rounds negative numbers up: take one back (add all ones) there.
-    const __m128i roundedUp = _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(truncated), x));
-    return _mm_add_epi32(truncated, roundedUp);
+    const OcclusionCull::Edges lowest = {-Far, -Far, -Far, -Far};
+    OcclusionCull::Edges x = edges < highest ? edges : highest;
+    x = x > lowest ? x : lowest;
+    const Int4 truncated = __builtin_convertvector(x, Int4);
+    // Truncation rounds negative numbers up: take one back there (a true
+    // comparison is all ones, that is -1).
+    return truncated + (__builtin_convertvector(truncated, OcclusionCull::Edges) > x);
 }
 
 /// Bits first..last (0..63, first <= last) of a word.
@@ -49,27 +55,24 @@ inline std::uint64_t bitRange(int first, int last)
 
 } // namespace
 
-inline OcclusionCull::Cells OcclusionCull::touchedBy(__m128 edges)
+inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges)
 {
     // Every cell the closed rectangle meets, cut to the view: from ceil(left) - 1
     // to floor(right), where ceil(left) - 1 = -floor(-left) - 1 = ~floor(-left).
     // Holding -left to at most -1 first keeps the left cell at 0 or more, and
     // so on for each edge.
-    const __m128i floors = floorsOf(edges, _mm_set_ps(Height - 1.f, Width - 1.f, -1.f, -1.f));
-    Cells cells;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells), _mm_xor_si128(floors, _mm_set_epi32(0, 0, -1, -1)));
-    return cells;
+    const Int4 floors = floorsOf(edges, Edges{-1.f, -1.f, Width - 1.f, Height - 1.f});
+    const Int4 cells = floors ^ Int4{-1, -1, 0, 0};
+    return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
-inline OcclusionCull::Cells OcclusionCull::insideOf(__m128 edges)
+inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges)
 {
     // Every cell wholly inside, cut to the view: from ceil(left) = -floor(-left)
     // to floor(right) - 1.
-    const __m128i floors = floorsOf(edges, _mm_set_ps(Height, Width, 0.f, 0.f));
-    const __m128i cells4 = _mm_add_epi32(_mm_xor_si128(floors, _mm_set_epi32(0, 0, -1, -1)), _mm_set_epi32(-1, -1, 1, 1));
-    Cells cells;
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&cells), cells4);
-    return cells;
+    const Int4 floors = floorsOf(edges, Edges{0.f, 0.f, float(Width), float(Height)});
+    const Int4 cells = (floors ^ Int4{-1, -1, 0, 0}) + Int4{1, 1, -1, -1};
+    return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
 inline bool OcclusionCull::covered(const Cells& cells) const
@@ -142,13 +145,13 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         for (int v = item->first + item->count - 4; v >= item->first; v -= 4)
         {
             const sf::Vertex* quad = &viewVertices[static_cast<std::size_t>(v)];
-            const __m128 rect = edgesOf(quad);
+            const Edges rect = edgesOf(quad);
             if (v < sampleFirst)
             {
                 // A sample's wall and floor quads share their left edge; behind
                 // a near wall they usually go all together.
                 sampleFirst = v;
-                __m128 sample = rect;
+                Edges sample = rect;
                 while (sampleFirst > item->first &&
                        viewVertices[static_cast<std::size_t>(sampleFirst - 4)].position.x == quad[0].position.x)
                 {

@@ -6,7 +6,6 @@
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <cstdint>
-#include <xmmintrin.h>
 #include <vector>
 
 /// Chooses what of a built view to send so that the picture stays the same
@@ -23,6 +22,9 @@
 class OcclusionCull
 {
 public:
+    /// A rectangle as its edges (-left, -top, right, bottom), worked on together.
+    typedef float Edges __attribute__((vector_size(16)));
+
     /// Fills vertices, items and blended from the view as built.
     void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems);
 
@@ -41,8 +43,8 @@ private:
     {
         int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
     };
-    static Cells touchedBy(__m128 edges);
-    static Cells insideOf(__m128 edges);
+    static Cells touchedBy(Edges edges);
+    static Cells insideOf(Edges edges);
     bool covered(const Cells& cells) const;
     void cover(const Cells& cells);
 
