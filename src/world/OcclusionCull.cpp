@@ -1,41 +1,50 @@
 #include "world/OcclusionCull.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
 
-// Far beyond any quad of the view; coordinates are cut to it before they
-// become cells, so that the conversions stay in range.
+// Far beyond any quad of the view; edges are cut to it before they become
+// cells, so that the conversions stay in range.
 const float Far = 1048576.f;
 
-inline int floorOf(float x)
+// A rectangle goes as its edges (-left, -top, right, bottom) in one vector of
+// four numbers (GCC's vector extension: one SIMD register on x86-64 and ARM
+// alike): the rectangle around two is then the greater of each of their four
+// numbers, and each edge becomes a cell by the same rounding down. This runs
+// for every quad of the view, and one number at a time the conversions were a
+// third of the stage.
+typedef int Int4 __attribute__((vector_size(16)));
+
+/// The rectangle around two.
+inline OcclusionCull::Edges around(OcclusionCull::Edges p, OcclusionCull::Edges q)
 {
-    const int i = static_cast<int>(x);
-    return i - static_cast<int>(static_cast<float>(i) > x);
+    return p > q ? p : q;
 }
 
-inline int ceilOf(float x)
+/// The edges of the quad at `quad` (its first and third corners are opposite).
+inline OcclusionCull::Edges edgesOf(const sf::Vertex* quad)
 {
-    const int i = static_cast<int>(x);
-    return i + static_cast<int>(static_cast<float>(i) < x);
+    typedef float Float2 __attribute__((vector_size(8)));
+    Float2 a, c;
+    std::memcpy(&a, &quad[0].position, sizeof a);
+    std::memcpy(&c, &quad[2].position, sizeof c);
+    const OcclusionCull::Edges signs = {-1.f, -1.f, 1.f, 1.f};
+    return around(__builtin_shufflevector(a, a, 0, 1, 0, 1) * signs, __builtin_shufflevector(c, c, 0, 1, 0, 1) * signs);
 }
 
-struct Rect
+/// Each edge held to at most `highest` (and to at least -Far), rounded down.
+inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest)
 {
-    float left, top, right, bottom;
-};
-
-/// The rectangle of the quad at `quad` (its first and third corners are
-/// opposite), cut to the range where cells can be counted.
-inline Rect rectOf(const sf::Vertex* quad)
-{
-    const sf::Vector2f a = quad[0].position, b = quad[2].position;
-    Rect r{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    if (!(r.left > -Far && r.top > -Far && r.right < Far && r.bottom < Far))
-        r = Rect{std::min(std::max(r.left, -Far), Far), std::min(std::max(r.top, -Far), Far),
-                 std::min(std::max(r.right, -Far), Far), std::min(std::max(r.bottom, -Far), Far)};
-    return r;
+    const OcclusionCull::Edges lowest = {-Far, -Far, -Far, -Far};
+    OcclusionCull::Edges x = edges < highest ? edges : highest;
+    x = x > lowest ? x : lowest;
+    const Int4 truncated = __builtin_convertvector(x, Int4);
+    // Truncation rounds negative numbers up: take one back there (a true
+    // comparison is all ones, that is -1).
+    return truncated + (__builtin_convertvector(truncated, OcclusionCull::Edges) > x);
 }
 
 /// Bits first..last (0..63, first <= last) of a word.
@@ -46,17 +55,24 @@ inline std::uint64_t bitRange(int first, int last)
 
 } // namespace
 
-inline OcclusionCull::Cells OcclusionCull::touchedBy(float left, float top, float right, float bottom)
+inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges)
 {
-    // Every cell the closed rectangle meets, cut to the view.
-    return Cells{std::max(0, ceilOf(left) - 1), std::max(0, ceilOf(top) - 1), std::min(Width - 1, floorOf(right)),
-                 std::min(Height - 1, floorOf(bottom))};
+    // Every cell the closed rectangle meets, cut to the view: from ceil(left) - 1
+    // to floor(right), where ceil(left) - 1 = -floor(-left) - 1 = ~floor(-left).
+    // Holding -left to at most -1 first keeps the left cell at 0 or more, and
+    // so on for each edge.
+    const Int4 floors = floorsOf(edges, Edges{-1.f, -1.f, Width - 1.f, Height - 1.f});
+    const Int4 cells = floors ^ Int4{-1, -1, 0, 0};
+    return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
-inline OcclusionCull::Cells OcclusionCull::insideOf(float left, float top, float right, float bottom)
+inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges)
 {
-    return Cells{std::max(0, ceilOf(left)), std::max(0, ceilOf(top)), std::min(Width - 1, floorOf(right) - 1),
-                 std::min(Height - 1, floorOf(bottom) - 1)};
+    // Every cell wholly inside, cut to the view: from ceil(left) = -floor(-left)
+    // to floor(right) - 1.
+    const Int4 floors = floorsOf(edges, Edges{0.f, 0.f, float(Width), float(Height)});
+    const Int4 cells = (floors ^ Int4{-1, -1, 0, 0}) + Int4{1, 1, -1, -1};
+    return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
 inline bool OcclusionCull::covered(const Cells& cells) const
@@ -129,29 +145,27 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         for (int v = item->first + item->count - 4; v >= item->first; v -= 4)
         {
             const sf::Vertex* quad = &viewVertices[static_cast<std::size_t>(v)];
-            const Rect rect = rectOf(quad);
+            const Edges rect = edgesOf(quad);
             if (v < sampleFirst)
             {
                 // A sample's wall and floor quads share their left edge; behind
                 // a near wall they usually go all together.
                 sampleFirst = v;
-                Rect sample = rect;
+                Edges sample = rect;
                 while (sampleFirst > item->first &&
                        viewVertices[static_cast<std::size_t>(sampleFirst - 4)].position.x == quad[0].position.x)
                 {
                     sampleFirst -= 4;
-                    const Rect wall = rectOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]);
-                    sample.top = std::min(sample.top, wall.top);
-                    sample.bottom = std::max(sample.bottom, wall.bottom);
+                    sample = around(sample, edgesOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]));
                 }
-                if (sampleFirst < v && covered(touchedBy(sample.left, sample.top, sample.right, sample.bottom)))
+                if (sampleFirst < v && covered(touchedBy(sample)))
                 {
                     quadsCulled += (v - sampleFirst) / 4 + 1;
                     v = sampleFirst;
                     continue;
                 }
             }
-            if (covered(touchedBy(rect.left, rect.top, rect.right, rect.bottom)))
+            if (covered(touchedBy(rect)))
             {
                 ++quadsCulled;
                 continue;
@@ -166,7 +180,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             // The terrain program writes the vertex alpha unchanged, so only
             // full alpha hides what lies below (Shadow's alpha-16 walls never do).
             if (quad->color.a == 255)
-                cover(insideOf(rect.left, rect.top, rect.right, rect.bottom));
+                cover(insideOf(rect));
             else
                 translucent = true;
         }

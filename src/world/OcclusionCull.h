@@ -22,6 +22,9 @@
 class OcclusionCull
 {
 public:
+    /// A rectangle as its edges (-left, -top, right, bottom), worked on together.
+    typedef float Edges __attribute__((vector_size(16)));
+
     /// Fills vertices, items and blended from the view as built.
     void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems);
 
@@ -40,8 +43,8 @@ private:
     {
         int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
     };
-    static Cells touchedBy(float left, float top, float right, float bottom);
-    static Cells insideOf(float left, float top, float right, float bottom);
+    static Cells touchedBy(Edges edges);
+    static Cells insideOf(Edges edges);
     bool covered(const Cells& cells) const;
     void cover(const Cells& cells);
 
