@@ -4,6 +4,8 @@
 #include "assets/ResourceBytes.h"
 #include "platform/TempFile.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -81,19 +83,6 @@ std::string resourceBytes(int id)
 {
     const ResourceBytes bytes = loadResourceBytes(id);
     return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
-}
-
-std::string errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "";
 }
 
 std::string nameOf(const std::string& path)

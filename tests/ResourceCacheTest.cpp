@@ -2,6 +2,8 @@
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -9,19 +11,6 @@
 
 namespace
 {
-
-std::string errorOf(int id)
-{
-    try
-    {
-        loadResourceBytes(id);
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(ResourceBytes, EveryCatalogueIdIsEmbeddedAndNothingElse)
 {
@@ -32,7 +21,7 @@ TEST(ResourceBytes, EveryCatalogueIdIsEmbeddedAndNothingElse)
         if (inCatalogue)
             EXPECT_GT(loadResourceBytes(id).size, 0u);
         else
-            EXPECT_EQ(errorOf(id), "Failed to find resource.");
+            EXPECT_EQ(errorOf([&] { loadResourceBytes(id); }), "Failed to find resource.");
     }
 }
 

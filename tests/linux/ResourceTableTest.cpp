@@ -3,6 +3,8 @@
 #include "assets/ResourceBytes.h"
 #include "platform/ResourceEntry.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -11,26 +13,13 @@
 namespace
 {
 
-std::string errorOf(int id)
-{
-    try
-    {
-        loadResourceBytes(id);
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "";
-}
-
 TEST(ResourceBytes, EmptyResourceShowsTheBoxAndFails)
 {
     static const unsigned char nothing[1] = {0};
     static const Platform::ResourceEntry table[] = {{900, nothing, 0}, {0, nullptr, 0}};
     Platform::setExtraResources(table);
     testing::internal::CaptureStderr();
-    const std::string message = errorOf(900);
+    const std::string message = errorOf([] { loadResourceBytes(900); });
     const std::string shown = testing::internal::GetCapturedStderr();
     Platform::setExtraResources(nullptr);
     EXPECT_EQ(message, "Size of resource is 0.");

@@ -7,6 +7,8 @@
 #include "platform/TempFile.h"
 #include "platform/win32/WideString.h"
 
+#include "ErrorOf.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -127,19 +129,6 @@ std::string resourceBytes(int id)
 {
     const ResourceBytes bytes = loadResourceBytes(id);
     return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
-}
-
-std::string errorOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const std::runtime_error& e)
-    {
-        return e.what();
-    }
-    return "";
 }
 
 // "MIR", hexadecimal digits, ".TMP" in either case: the names GetTempFileNameW forms.
