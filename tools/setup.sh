@@ -39,7 +39,7 @@ fi
 if [ ! -f "$deb_src" ]; then
   echo "Adding the deb-src entry $deb_src"
   printf '%s\n' "# Debian's source packages, for building the Windows libraries from source." \
-    "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" "Components: main" \
+    "Types: deb-src" "URIs: $("$(dirname "$0")/debian-mirror.sh")" "Suites: bookworm" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" | "${sudo_cmd[@]}" tee "$deb_src" >/dev/null
 fi
 export DEBIAN_FRONTEND=noninteractive

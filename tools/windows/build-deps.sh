@@ -81,10 +81,11 @@ for dsc in "$work"/src/*.dsc; do
 done
 
 # trixie's source index, through a private apt configuration that leaves the
-# system's sources alone.
+# system's sources alone, from the archive mirror apt already uses.
+mirror=$("$here/../debian-mirror.sh")
 apt_dir=$work/apt-trixie
 mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian trixie main" \
+echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror trixie main" \
   >"$apt_dir/sources.list"
 apt_private=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=$apt_dir/parts"
              -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
@@ -100,7 +101,7 @@ openal_sha=$(apt-cache "${apt_private[@]}" showsrc --only-source openal-soft \
 # alone, by apt's own downloader, which checks it against the index's hash.
 openal_dir=$(apt-cache "${apt_private[@]}" showsrc --only-source openal-soft | awk '/^Directory:/ {print $2; exit}')
 mkdir -p "$work/src/trixie"
-/usr/lib/apt/apt-helper "${apt_private[@]}" download-file "http://deb.debian.org/debian/$openal_dir/$openal_orig" \
+/usr/lib/apt/apt-helper "${apt_private[@]}" download-file "$mirror/$openal_dir/$openal_orig" \
   "$work/src/trixie/$openal_orig" "SHA256:$openal_sha" >"$work/logs/apt-source-trixie.log" 2>&1 \
   || { cat "$work/logs/apt-source-trixie.log" >&2; die "could not download $openal_orig"; }
 echo "$openal_sha  $work/src/trixie/$openal_orig" | sha256sum -c --quiet - >&2 \
