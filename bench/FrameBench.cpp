@@ -263,6 +263,7 @@ void BM_DrawnFrame(benchmark::State& state)
     state.counters["light/exact"] = median(light) / median(exact);
     state.counters["quads sent"] = attempt->world->cull.quadsKept;
     state.counters["quads culled"] = attempt->world->cull.quadsCulled;
+    state.counters["quads cut"] = attempt->world->cull.quadsCut;
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
     state.counters["effects"] = static_cast<double>(attempt->particles->animations.size());
     state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
@@ -289,6 +290,7 @@ void BM_OcclusionCull(benchmark::State& state)
     state.SetLabel(place.name);
     state.counters["quads sent"] = world.cull.quadsKept;
     state.counters["quads culled"] = world.cull.quadsCulled;
+    state.counters["quads cut"] = world.cull.quadsCut;
 }
 BENCHMARK(BM_OcclusionCull)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

@@ -132,4 +132,60 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
     }
 }
 
+/// Where a tall quad is sent: its first and third corners' y, as sent.
+struct Cut
+{
+    const char* what;
+    std::vector<std::vector<Quad>> rows; ///< the quad 'a' and what is drawn after it
+    float sentTop, sentBottom;           ///< corner 0's and corner 2's y as sent
+    int quadsCut;
+};
+
+TEST(OcclusionCull, CutsTallQuadsToTheRowsThatCanShow)
+{
+    const Cut cuts[] = {
+        {"covered below row 40: cut there, the fractional top kept",
+         {{{'a', 10, 10.5f, 20, 300.25f, 255}}, {{'b', 0, 40, 30, 400, 255}}},
+         10.5f, 40, 1},
+        {"covered above and below: both cut on whole cells",
+         {{{'a', 10, 0.5f, 20, 300, 255}}, {{'b', 0, 0, 30, 100, 255}, {'c', 0, 200, 30, 400, 255}}},
+         100, 200, 1},
+        {"a fractional cover edge leaves its cell open",
+         {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40.5f, 30, 400, 255}}},
+         10, 41, 1},
+        {"one column open all the way down: nothing to cut",
+         {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40, 15, 400, 255}}},
+         10, 300, 0},
+        {"a translucent cover cuts nothing", {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40, 30, 400, 16}}}, 10, 300, 0},
+        {"a short quad goes whole", {{{'a', 10, 10, 20, 35, 255}}, {{'b', 0, 20, 30, 400, 255}}}, 10, 35, 0},
+        {"nothing in front: sent whole, even past the view's edge", {{{'a', 10, 350.5f, 20, 500, 255}}}, 350.5f, 500, 0},
+        {"reaching past the view and covered on it: cut", {{{'a', 10, 10, 20, 500, 255}}, {{'b', 0, 40, 30, 400, 255}}}, 10, 40, 1},
+        {"a turned-over ground quad (Chaos) stays turned over",
+         {{{'a', 10, 300, 20, 10, 255}}, {{'b', 0, 40, 30, 400, 255}}},
+         40, 10, 1},
+        {"a translucent tall quad is cut too", {{{'a', 10, 10, 20, 300, 16}}, {{'b', 0, 40, 30, 400, 255}}}, 10, 40, 1},
+    };
+    Animation sprite(123, 32, 64, 2.0f, false, -1, -1, TestGame::shared().resources);
+    OcclusionCull cull;
+    for (const Cut& c : cuts)
+    {
+        std::vector<sf::Vertex> vertices;
+        std::vector<ViewBuilder::DrawItem> items;
+        buildView(Case{c.what, c.rows, ""}, vertices, items, &sprite);
+        cull.plan(vertices, items);
+        const sf::Vertex* a = nullptr;
+        for (const ViewBuilder::DrawItem& item : cull.items)
+            for (int v = item.first; v < item.first + item.count; v += 4)
+                if (cull.vertices[static_cast<std::size_t>(v)].color.r == 'a')
+                    a = &cull.vertices[static_cast<std::size_t>(v)];
+        ASSERT_NE(a, nullptr) << c.what;
+        const Quad& built = c.rows[0][0];
+        EXPECT_EQ(a[0].position, sf::Vector2f(built.left, c.sentTop)) << c.what;
+        EXPECT_EQ(a[1].position, sf::Vector2f(built.right, c.sentTop)) << c.what;
+        EXPECT_EQ(a[2].position, sf::Vector2f(built.right, c.sentBottom)) << c.what;
+        EXPECT_EQ(a[3].position, sf::Vector2f(built.left, c.sentBottom)) << c.what;
+        EXPECT_EQ(cull.quadsCut, c.quadsCut) << c.what;
+    }
+}
+
 } // namespace

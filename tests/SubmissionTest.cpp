@@ -128,12 +128,13 @@ TEST(Submission, LightAndExactDrawTheSamePixels)
         // The sameness means something only if the light way did leave work out.
         const OcclusionCull& cull = attempt->world->cull;
         EXPECT_GT(cull.quadsCulled, 0);
+        EXPECT_GT(cull.quadsCut, 0);
         int unblendedRows = 0;
         for (std::size_t k = 0; k < cull.items.size(); ++k)
             unblendedRows += !cull.items[k].animation && !cull.blended[k] ? 1 : 0;
         EXPECT_GT(unblendedRows, 0);
-        std::printf("%-22s %6d of %6d row quads sent, %3d of %3zu draw calls unblended\n", scene.name, cull.quadsKept,
-                    cull.quadsKept + cull.quadsCulled, unblendedRows, cull.items.size());
+        std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended\n", scene.name,
+                    cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows, cull.items.size());
     }
 }
 

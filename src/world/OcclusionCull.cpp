@@ -6,6 +6,12 @@
 namespace
 {
 
+// Quads at least this many cells tall are cut to the rows that can show
+// (near walls, of which a strip at the top often shows). Finding those rows
+// costs a pass over all of the quad's cells; for shorter quads the saving in
+// filling would not pay for it.
+const int TallRows = 32;
+
 // Far beyond any quad of the view; edges are cut to it before they become
 // cells, so that the conversions stay in range.
 const float Far = 1048576.f;
@@ -101,6 +107,58 @@ inline bool OcclusionCull::covered(const Cells& cells) const
     return true;
 }
 
+inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* words) const
+{
+    // A whole column at a time, in four vectors of two words: for a tall quad
+    // cheaper than word by word, and the same on x86-64 and ARM.
+    typedef std::uint64_t Word2 __attribute__((vector_size(16)));
+    Word2 a = ~Word2{}, b = a, c = a, d = a;
+    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    for (int x = cells.left; x <= cells.right; ++x, column += Words)
+    {
+        Word2 p, q, r, t;
+        std::memcpy(&p, column, sizeof p);
+        std::memcpy(&q, column + 2, sizeof q);
+        std::memcpy(&r, column + 4, sizeof r);
+        std::memcpy(&t, column + 6, sizeof t);
+        a &= p;
+        b &= q;
+        c &= r;
+        d &= t;
+    }
+    std::memcpy(&words[0], &a, sizeof a);
+    std::memcpy(&words[2], &b, sizeof b);
+    std::memcpy(&words[4], &c, sizeof c);
+    std::memcpy(&words[6], &d, sizeof d);
+}
+
+inline OcclusionCull::Rows OcclusionCull::openRows(const Cells& cells) const
+{
+    Rows rows{Height, -1};
+    if (cells.left > cells.right || cells.top > cells.bottom)
+        return rows; // nothing of it is in view
+    // A row is open where some column of the quad has an open cell in it.
+    std::uint64_t covered[Words];
+    coveredInEvery(cells, covered);
+    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
+    std::uint64_t open[Words];
+    for (int w = firstWord; w <= lastWord; ++w)
+        open[w] = ~covered[w] & bitRange(w == firstWord ? cells.top & 63 : 0, w == lastWord ? cells.bottom & 63 : 63);
+    for (int w = firstWord; w <= lastWord; ++w)
+        if (open[w])
+        {
+            rows.first = w * 64 + __builtin_ctzll(open[w]);
+            break;
+        }
+    for (int w = lastWord; w >= firstWord; --w)
+        if (open[w])
+        {
+            rows.last = w * 64 + 63 - __builtin_clzll(open[w]);
+            break;
+        }
+    return rows;
+}
+
 inline void OcclusionCull::cover(const Cells& cells)
 {
     if (cells.left > cells.right || cells.top > cells.bottom)
@@ -126,6 +184,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     blended.clear();
     quadsKept = 0;
     quadsCulled = 0;
+    quadsCut = 0;
 
     // Nearest first, since a quad's fate depends only on the quads drawn after
     // it. The kept quads are written backwards from the index where the view's
@@ -165,7 +224,11 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
                     continue;
                 }
             }
-            if (covered(touchedBy(rect)))
+            // A tall quad is cut to its open rows; a short one goes whole or not at all.
+            const Cells touched = touchedBy(rect);
+            const bool tall = touched.bottom - touched.top >= TallRows;
+            const Rows open = tall ? openRows(touched) : Rows{touched.top, touched.bottom};
+            if (tall ? open.first > open.last : covered(touched))
             {
                 ++quadsCulled;
                 continue;
@@ -177,10 +240,28 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             kept[1] = quad[1];
             kept[2] = quad[2];
             kept[3] = quad[3];
+            Cells inside = insideOf(rect);
+            if (tall && (open.first > touched.top || open.last < touched.bottom))
+            {
+                // Above the first open row and below the last, every cell the
+                // quad touches is painted over later, so it is cut there: on
+                // whole cells, where no pixel centre or sample lies. Its colour
+                // and texture coordinates are the same at all four corners, so
+                // what remains fills its pixels exactly as the whole quad did.
+                const float top = std::max(-rect[1], static_cast<float>(open.first));
+                const float bottom = std::min(rect[3], static_cast<float>(open.last + 1));
+                const bool downwards = quad[0].position.y <= quad[2].position.y; // Chaos can turn a ground quad over
+                kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
+                kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
+                ++quadsCut;
+                // Outside the open rows every cell is covered already.
+                inside.top = std::max(inside.top, open.first);
+                inside.bottom = std::min(inside.bottom, open.last);
+            }
             // The terrain program writes the vertex alpha unchanged, so only
             // full alpha hides what lies below (Shadow's alpha-16 walls never do).
             if (quad->color.a == 255)
-                cover(insideOf(rect));
+                cover(inside);
             else
                 translucent = true;
         }

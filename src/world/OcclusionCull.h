@@ -10,15 +10,17 @@
 
 /// Chooses what of a built view to send so that the picture stays the same
 /// with less filling: a row quad goes only when some pixel it touches is not
-/// wholly inside opaque row quads drawn after it, and a row whose remaining
-/// quads are all opaque is drawn without blending. Sprites are kept as they
-/// are, in their places between the rows.
+/// wholly inside opaque row quads drawn after it, a tall one cut above and
+/// below to the rows where such pixels lie, and a row whose remaining quads
+/// are all opaque is drawn without blending. Sprites are kept as they are, in
+/// their places between the rows.
 ///
 /// The test works on the cells of the 640 x 400 view: a quad touches every
 /// cell its closed rectangle meets (edges included), and an opaque quad covers
 /// every cell that lies wholly inside it. A pixel or sample that a left-out
-/// quad would have reached then lies inside cells that later opaque quads
-/// paint in full, at 640 x 400 and at 1280 x 800 alike.
+/// quad, or the cut-off part of a sent one, would have reached then lies inside
+/// cells that later opaque quads paint in full, at 640 x 400 and at 1280 x 800
+/// alike.
 class OcclusionCull
 {
 public:
@@ -33,19 +35,26 @@ public:
     std::vector<bool> blended;                 ///< per item: a translucent quad remains in the row
     int quadsKept = 0;                         ///< row quads sent by the last plan
     int quadsCulled = 0;                       ///< row quads left out by the last plan
+    int quadsCut = 0;                          ///< row quads sent cut to the rows that can show
 
 private:
     static constexpr int Width = 640;
     static constexpr int Height = 400;
-    static constexpr int Words = (Height + 63) / 64; // 64-bit words per column
+    static constexpr int Words = 8; // 64-bit words per column: the 400 rows, padded to whole vectors
 
     struct Cells
     {
         int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
     };
+    struct Rows
+    {
+        int first, last; // inclusive; none when first > last
+    };
     static Cells touchedBy(Edges edges);
     static Cells insideOf(Edges edges);
     bool covered(const Cells& cells) const;
+    Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
+    void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word, the cells covered in all columns
     void cover(const Cells& cells);
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
