@@ -12,6 +12,18 @@
 namespace
 {
 
+/// A colour made without a call into SFML's library (its constructor is out
+/// of line there), for the two colours of every sample.
+inline sf::Color rgba(sf::Uint8 red, sf::Uint8 green, sf::Uint8 blue, sf::Uint8 alpha)
+{
+    sf::Color colour = sf::Color::Transparent;
+    colour.r = red;
+    colour.g = green;
+    colour.b = blue;
+    colour.a = alpha;
+    return colour;
+}
+
 /// Inserts `id` into the sorted list; false when it was there already.
 bool insertOnce(std::vector<int>& sorted, int id)
 {
@@ -171,7 +183,7 @@ void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
         const VoxelModel* shape = m_models[model];
         if (shape)
         {
-            const sf::Color colour(red, green, 0, alpha);
+            const sf::Color colour = rgba(red, green, 0, alpha);
             const int index = (zi & 31) * 32 + (xi & 31);
             const std::uint8_t* runs = shape->column(index);
             const int length = shape->columnLength(index);
@@ -192,7 +204,7 @@ void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
         }
     }
     const float top = static_cast<float>(row.rowY - lift);
-    appendQuad(sx, top, sx + row.quadW, row.rowY + row.quadH, sf::Color(red, green, 255, 255));
+    appendQuad(sx, top, sx + row.quadW, row.rowY + row.quadH, rgba(red, green, 255, 255));
 }
 
 void ViewBuilder::creatureStep(World& world, const Row& row, float sx, int xi, int zi, double lift)
@@ -255,11 +267,19 @@ void ViewBuilder::spawnCandidateStep(World& world, int model, int xi, int zi)
 
 void ViewBuilder::appendQuad(float left, float top, float right, float bottom, sf::Color colour)
 {
-    const sf::Vector2f uv(0.f, 0.f);
-    vertices.emplace_back(sf::Vector2f(left, top), colour, uv);
-    vertices.emplace_back(sf::Vector2f(right, top), colour, uv);
-    vertices.emplace_back(sf::Vector2f(right, bottom), colour, uv);
-    vertices.emplace_back(sf::Vector2f(left, bottom), colour, uv);
+    // SFML defines sf::Vertex's constructors in its library, out of line; for
+    // the view's hundred thousand corners a frame, copying a blank vertex made
+    // once and then filling in the copies is cheaper. (Changing the blank
+    // between copies would make each copy wait for that change to be stored.)
+    for (int k = 0; k < 4; ++k)
+        vertices.push_back(m_blank);
+    sf::Vertex* corner = &vertices[vertices.size() - 4];
+    corner[0].position = sf::Vector2f(left, top);
+    corner[1].position = sf::Vector2f(right, top);
+    corner[2].position = sf::Vector2f(right, bottom);
+    corner[3].position = sf::Vector2f(left, bottom);
+    for (int k = 0; k < 4; ++k)
+        corner[k].color = colour;
 }
 
 void ViewBuilder::buildLifeTriangle(const float life[3])

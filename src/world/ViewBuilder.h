@@ -75,4 +75,5 @@ private:
     bool m_chaos = false;
     bool m_shadow = false;
     int m_rowFirst = 0;
+    const sf::Vertex m_blank;          // what appendQuad copies: texture coordinates (0, 0)
 };
