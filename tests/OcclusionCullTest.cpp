@@ -186,6 +186,19 @@ TEST(OcclusionCull, CutsTallQuadsToTheRowsThatCanShow)
         EXPECT_EQ(a[3].position, sf::Vector2f(built.left, c.sentBottom)) << c.what;
         EXPECT_EQ(cull.quadsCut, c.quadsCut) << c.what;
     }
+
+    // A quad whose corners differ would not fill what is left of it as the
+    // whole did: it goes whole.
+    std::vector<sf::Vertex> vertices;
+    std::vector<ViewBuilder::DrawItem> items;
+    buildView(Case{"", {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40, 30, 400, 255}}}, ""}, vertices, items, &sprite);
+    vertices[4 + 2].texCoords = sf::Vector2f(1.f, 0.f);
+    cull.plan(vertices, items);
+    EXPECT_EQ(cull.quadsCut, 0);
+    vertices[4 + 2].texCoords = sf::Vector2f(0.f, 0.f);
+    vertices[4 + 3].color.g = 1;
+    cull.plan(vertices, items);
+    EXPECT_EQ(cull.quadsCut, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "world/OcclusionCull.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace
@@ -51,6 +52,17 @@ inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest)
     // Truncation rounds negative numbers up: take one back there (a true
     // comparison is all ones, that is -1).
     return truncated + (__builtin_convertvector(truncated, OcclusionCull::Edges) > x);
+}
+
+/// Whether the quad's four corners carry the same colour and texture
+/// coordinates, so that any part of it fills its pixels as the whole does.
+inline bool flat(const sf::Vertex* quad)
+{
+    // The colour and the texture coordinates lie side by side after the position.
+    static_assert(offsetof(sf::Vertex, texCoords) == offsetof(sf::Vertex, color) + sizeof(sf::Color), "vertex layout");
+    const std::size_t size = sizeof(sf::Color) + sizeof(sf::Vector2f);
+    return std::memcmp(&quad[1].color, &quad[0].color, size) == 0 && std::memcmp(&quad[2].color, &quad[0].color, size) == 0 &&
+           std::memcmp(&quad[3].color, &quad[0].color, size) == 0;
 }
 
 /// Bits first..last (0..63, first <= last) of a word.
@@ -241,7 +253,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             kept[2] = quad[2];
             kept[3] = quad[3];
             Cells inside = insideOf(rect);
-            if (tall && (open.first > touched.top || open.last < touched.bottom))
+            if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
             {
                 // Above the first open row and below the last, every cell the
                 // quad touches is painted over later, so it is cut there: on
