@@ -252,7 +252,6 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             kept[1] = quad[1];
             kept[2] = quad[2];
             kept[3] = quad[3];
-            Cells inside = insideOf(rect);
             if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
             {
                 // Above the first open row and below the last, every cell the
@@ -266,16 +265,19 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
                 kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
                 kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
                 ++quadsCut;
-                // Outside the open rows every cell is covered already.
-                inside.top = std::max(inside.top, open.first);
-                inside.bottom = std::min(inside.bottom, open.last);
             }
             // The terrain program writes the vertex alpha unchanged, so only
             // full alpha hides what lies below (Shadow's alpha-16 walls never do).
-            if (quad->color.a == 255)
-                cover(inside);
-            else
+            if (quad->color.a != 255)
+            {
                 translucent = true;
+                continue;
+            }
+            // Outside the open rows every cell is covered already.
+            Cells inside = insideOf(rect);
+            inside.top = std::max(inside.top, open.first);
+            inside.bottom = std::min(inside.bottom, open.last);
+            cover(inside);
         }
         if (out < rowEnd)
         {
