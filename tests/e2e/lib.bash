@@ -14,15 +14,22 @@ start_game() {
   GAME_TMP=$(mktemp -d)
   TMPDIR=$GAME_TMP "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
+  wait_for_window 200
+  sleep 0.5
+}
+
+# wait_for_window <tenths>: waits up to that many tenths of a second for the
+# window of the game at GAME_PID and sets GAME_WIN; fails, showing the game's
+# log, when the game ends or the time runs out first.
+wait_for_window() {
   GAME_WIN=""
-  for _ in $(seq 1 200); do
+  for _ in $(seq 1 "$1"); do
     GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1 || true)
     [ -n "$GAME_WIN" ] && break
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
   [ -n "$GAME_WIN" ] || { cat "$GAME_TMP.log" >&2; fail "no window titled Velmora"; }
-  sleep 0.5
 }
 
 # window_size: prints "W H" of the game window.

@@ -62,14 +62,7 @@ start_wine_game() {
   mkdir -p "$GAME_TMP"
   (cd "$(dirname "$game")" && exec "$WINE" velmora.exe "$@") >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
-  GAME_WIN=""
-  for _ in $(seq 1 300); do
-    GAME_WIN=$(xdotool search --name '^Velmora$' 2>/dev/null | head -n 1 || true)
-    [ -n "$GAME_WIN" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$GAME_WIN" ] || { cat "$GAME_TMP.log" >&2; fail "no window titled Velmora"; }
+  wait_for_window 300
   sleep 1
 }
 
