@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -29,11 +30,18 @@
 namespace
 {
 
+// Set in a fresh process of this binary that plays the game's part in the
+// endings test below: the ending's index, and the pipe to report on.
+const char* const EndingVariable = "VELMORA_TEST_ENDING";
+const char* const ReadyVariable = "VELMORA_TEST_READY_FD";
+
 class PrivateTempDir : public testing::Test
 {
 protected:
     void SetUp() override
     {
+        if (std::getenv(EndingVariable))
+            return; // the game's part of the endings test: the directory is its parent's
         const char* old = std::getenv("TMPDIR");
         m_hadTmpdir = old != nullptr;
         if (old)
@@ -46,6 +54,8 @@ protected:
 
     void TearDown() override
     {
+        if (std::getenv(EndingVariable))
+            return;
         if (m_hadTmpdir)
             setenv("TMPDIR", m_oldTmpdir.c_str(), 1);
         else
@@ -290,8 +300,41 @@ const Ending endings[] = {
     {"exit() from a library", 0, [] { std::exit(7); }},
 };
 
+// The game's part: the tracks open and playing, then the ending. Reports 'y'
+// on `ready` once both copies exist.
+[[noreturn]] void playThenEnd(const Ending& ending, int ready)
+{
+    if (ending.signal != 0)
+        std::signal(ending.signal, SIG_DFL);
+    const rlimit noCore = {0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    try
+    {
+        MusicLibrary music;
+        music.loadTrack(115);
+        music.loadTrack(147);
+        music.tracks.at(115).play();
+        std::size_t copies = 0;
+        for (const auto& e : std::filesystem::directory_iterator(std::getenv("TMPDIR")))
+            copies += e.is_regular_file() ? 1 : 0;
+        const char state = copies == 2 ? 'y' : 'n';
+        if (write(ready, &state, 1) != 1)
+            _exit(4);
+        if (ending.fromInside)
+            ending.fromInside();
+        for (;;)
+            pause();
+    }
+    catch (...)
+    {
+        _exit(3);
+    }
+}
+
 TEST_F(MusicFiles, EveryEndWithoutDestructorsDeletesTheCopies)
 {
+    if (const char* index = std::getenv(EndingVariable))
+        playThenEnd(endings[std::atoi(index)], std::atoi(std::getenv(ReadyVariable)));
     for (const Ending& ending : endings)
     {
         SCOPED_TRACE(ending.name);
@@ -301,30 +344,18 @@ TEST_F(MusicFiles, EveryEndWithoutDestructorsDeletesTheCopies)
         ASSERT_GE(child, 0);
         if (child == 0)
         {
-            // A game with the tracks open and playing, then ended.
+            // A fresh process of this binary, as the game is one: a forked copy
+            // of this one would inherit the state of every test before (the
+            // software renderer's threads, gone in the copy, hang its exit()).
             close(ready[0]);
-            if (ending.signal != 0)
-                std::signal(ending.signal, SIG_DFL);
-            const rlimit noCore = {0, 0};
-            setrlimit(RLIMIT_CORE, &noCore);
-            try
-            {
-                MusicLibrary music;
-                music.loadTrack(115);
-                music.loadTrack(147);
-                music.tracks.at(115).play();
-                const char state = entries().size() == 2 ? 'y' : 'n';
-                if (write(ready[1], &state, 1) != 1)
-                    _exit(4);
-                if (ending.fromInside)
-                    ending.fromInside();
-                for (;;)
-                    pause();
-            }
-            catch (...)
-            {
-                _exit(3);
-            }
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            setenv(EndingVariable, std::to_string(&ending - endings).c_str(), 1);
+            setenv(ReadyVariable, std::to_string(ready[1]).c_str(), 1);
+            execl("/proc/self/exe", "velmora_tests", "--gtest_filter=MusicFiles.EveryEndWithoutDestructorsDeletesTheCopies",
+                  static_cast<char*>(nullptr));
+            _exit(5);
         }
         close(ready[1]);
         char state = 0;
