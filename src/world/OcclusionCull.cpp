@@ -153,21 +153,31 @@ inline OcclusionCull::Rows OcclusionCull::openRows(const Cells& cells) const
     std::uint64_t covered[Words];
     coveredInEvery(cells, covered);
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    std::uint64_t open[Words];
-    for (int w = firstWord; w <= lastWord; ++w)
-        open[w] = ~covered[w] & bitRange(w == firstWord ? cells.top & 63 : 0, w == lastWord ? cells.bottom & 63 : 63);
-    for (int w = firstWord; w <= lastWord; ++w)
-        if (open[w])
+    // The quad's rows in its first word and in its last; the words between are whole.
+    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
+    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    // The first open row from the top; then the last from the bottom, which
+    // is in the first one's word at the latest.
+    int w = firstWord;
+    std::uint64_t open = ~covered[w] & fromTop & (w == lastWord ? toBottom : ~std::uint64_t(0));
+    while (!open && w < lastWord)
+    {
+        ++w;
+        open = ~covered[w] & (w == lastWord ? toBottom : ~std::uint64_t(0));
+    }
+    if (!open)
+        return rows;
+    rows.first = w * 64 + __builtin_ctzll(open);
+    for (int v = lastWord; v > w; --v)
+    {
+        const std::uint64_t last = ~covered[v] & (v == lastWord ? toBottom : ~std::uint64_t(0));
+        if (last)
         {
-            rows.first = w * 64 + __builtin_ctzll(open[w]);
-            break;
+            rows.last = v * 64 + 63 - __builtin_clzll(last);
+            return rows;
         }
-    for (int w = lastWord; w >= firstWord; --w)
-        if (open[w])
-        {
-            rows.last = w * 64 + 63 - __builtin_clzll(open[w]);
-            break;
-        }
+    }
+    rows.last = w * 64 + 63 - __builtin_clzll(open);
     return rows;
 }
 
