@@ -121,11 +121,29 @@ inline bool OcclusionCull::covered(const Cells& cells) const
 
 inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* words) const
 {
-    // A whole column at a time, in four vectors of two words: for a tall quad
-    // cheaper than word by word, and the same on x86-64 and ARM.
+    // A column at a time, two words to a vector: for a tall quad cheaper than
+    // word by word, and the same on x86-64 and ARM. A quad within four words
+    // (two pairs) reads those, any other all eight.
     typedef std::uint64_t Word2 __attribute__((vector_size(16)));
-    Word2 a = ~Word2{}, b = a, c = a, d = a;
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    const int firstPair = std::min(cells.top >> 7, Words / 2 - 2);
+    if ((cells.bottom >> 7) <= firstPair + 1)
+    {
+        const int first = 2 * firstPair;
+        Word2 a = ~Word2{}, b = a;
+        for (int x = cells.left; x <= cells.right; ++x, column += Words)
+        {
+            Word2 p, q;
+            std::memcpy(&p, column + first, sizeof p);
+            std::memcpy(&q, column + first + 2, sizeof q);
+            a &= p;
+            b &= q;
+        }
+        std::memcpy(&words[first], &a, sizeof a);
+        std::memcpy(&words[first + 2], &b, sizeof b);
+        return;
+    }
+    Word2 a = ~Word2{}, b = a, c = a, d = a;
     for (int x = cells.left; x <= cells.right; ++x, column += Words)
     {
         Word2 p, q, r, t;
