@@ -205,10 +205,13 @@ inline void OcclusionCull::cover(const Cells& cells)
         return;
     // Word by word, each across the columns (column by column, the middle
     // words of a tall quad would become many small calls to memset).
+    // The first word's mask starts at the top row, the last's ends at the bottom one.
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    for (int w = firstWord; w <= lastWord; ++w)
+    std::uint64_t mask = ~std::uint64_t(0) << (cells.top & 63);
+    for (int w = firstWord; w <= lastWord; ++w, mask = ~std::uint64_t(0))
     {
-        const std::uint64_t mask = bitRange(w == firstWord ? cells.top & 63 : 0, w == lastWord ? cells.bottom & 63 : 63);
+        if (w == lastWord)
+            mask &= ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
         std::uint64_t* word = &m_coverage[static_cast<std::size_t>(cells.left * Words + w)];
         for (int x = cells.left; x <= cells.right; ++x, word += Words)
             *word |= mask;
