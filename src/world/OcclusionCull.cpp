@@ -131,6 +131,7 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     {
         const int first = 2 * firstPair;
         Word2 a = ~Word2{}, b = a;
+#pragma GCC unroll 2 // two columns an iteration: the loop's own steps were half of it
         for (int x = cells.left; x <= cells.right; ++x, column += Words)
         {
             Word2 p, q;
