@@ -214,6 +214,7 @@ inline void OcclusionCull::cover(const Cells& cells)
         if (w == lastWord)
             mask &= ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
         std::uint64_t* word = &m_coverage[static_cast<std::size_t>(cells.left * Words + w)];
+#pragma GCC unroll 2
         for (int x = cells.left; x <= cells.right; ++x, word += Words)
             *word |= mask;
     }
