@@ -281,10 +281,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             ++quadsKept;
             out -= 4;
             sf::Vertex* kept = &vertices[static_cast<std::size_t>(out)];
-            kept[0] = quad[0];
-            kept[1] = quad[1];
-            kept[2] = quad[2];
-            kept[3] = quad[3];
+            std::memcpy(kept, quad, 4 * sizeof(sf::Vertex));
             if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
             {
                 // Above the first open row and below the last, every cell the
