@@ -122,8 +122,9 @@ inline bool OcclusionCull::covered(const Cells& cells) const
 inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* words) const
 {
     // A column at a time, two words to a vector: for a tall quad cheaper than
-    // word by word, and the same on x86-64 and ARM. A quad within four words
-    // (two pairs) reads those, any other all eight.
+    // word by word, and the same on x86-64 and ARM. A quad within two pairs
+    // of words reads those (and fills only those four words), any other all
+    // four pairs.
     typedef std::uint64_t Word2 __attribute__((vector_size(16)));
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
     const int firstPair = std::min(cells.top >> 7, Words / 2 - 2);
@@ -131,7 +132,8 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     {
         const int first = 2 * firstPair;
         Word2 a = ~Word2{}, b = a;
-#pragma GCC unroll 2 // two columns an iteration: the loop's own steps were half of it
+        // Two columns an iteration: the loop's own steps were half of it.
+#pragma GCC unroll 2
         for (int x = cells.left; x <= cells.right; ++x, column += Words)
         {
             Word2 p, q;
@@ -205,8 +207,9 @@ inline void OcclusionCull::cover(const Cells& cells)
     if (cells.left > cells.right || cells.top > cells.bottom)
         return;
     // Word by word, each across the columns (column by column, the middle
-    // words of a tall quad would become many small calls to memset).
-    // The first word's mask starts at the top row, the last's ends at the bottom one.
+    // words of a tall quad would become many small calls to memset). The
+    // first word's mask starts at the top row, the last word's ends at the
+    // bottom row, the others are whole.
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
     std::uint64_t mask = ~std::uint64_t(0) << (cells.top & 63);
     for (int w = firstWord; w <= lastWord; ++w, mask = ~std::uint64_t(0))
@@ -214,6 +217,7 @@ inline void OcclusionCull::cover(const Cells& cells)
         if (w == lastWord)
             mask &= ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
         std::uint64_t* word = &m_coverage[static_cast<std::size_t>(cells.left * Words + w)];
+        // Two columns an iteration: the loop's own steps were most of it.
 #pragma GCC unroll 2
         for (int x = cells.left; x <= cells.right; ++x, word += Words)
             *word |= mask;

@@ -54,7 +54,7 @@ private:
     static Cells insideOf(Edges edges);
     bool covered(const Cells& cells) const;
     Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
-    void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word, the cells covered in all columns
+    void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word of the cells, those covered in all columns
     void cover(const Cells& cells);
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
