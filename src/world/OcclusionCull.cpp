@@ -13,6 +13,12 @@ namespace
 // filling would not pay for it.
 const int TallRows = 32;
 
+// A row stops testing its samples as a whole once this many in a row have
+// turned out visible: where they do (rows in front, Shadow's see-through
+// walls) the test is wasted. What is sent stays the same, as a sample left
+// out as a whole is also left out quad by quad.
+const int GroupMisses = 4;
+
 // Far beyond any quad of the view; edges are cut to it before they become
 // cells, so that the conversions stay in range.
 const float Far = 1048576.f;
@@ -250,11 +256,12 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         const int rowEnd = out;
         bool translucent = false;
         int sampleFirst = item->first + item->count; // first quad of the sample being looked at
+        int misses = 0;                              // samples in a row found visible when tested together
         for (int v = item->first + item->count - 4; v >= item->first; v -= 4)
         {
             const sf::Vertex* quad = &viewVertices[static_cast<std::size_t>(v)];
             const Edges rect = edgesOf(quad);
-            if (v < sampleFirst)
+            if (v < sampleFirst && misses < GroupMisses)
             {
                 // A sample's wall and floor quads share their left edge; behind
                 // a near wall they usually go all together.
@@ -266,11 +273,16 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
                     sampleFirst -= 4;
                     sample = around(sample, edgesOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]));
                 }
-                if (sampleFirst < v && covered(touchedBy(sample)))
+                if (sampleFirst < v)
                 {
-                    quadsCulled += (v - sampleFirst) / 4 + 1;
-                    v = sampleFirst;
-                    continue;
+                    if (covered(touchedBy(sample)))
+                    {
+                        quadsCulled += (v - sampleFirst) / 4 + 1;
+                        v = sampleFirst;
+                        misses = 0;
+                        continue;
+                    }
+                    ++misses;
                 }
             }
             // A tall quad is cut to its open rows; a short one goes whole or not at all.
