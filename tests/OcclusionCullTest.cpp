@@ -112,6 +112,22 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
         {"a floor lifted above its own bottom (Chaos) is still a rectangle",
          {{{'a', 10, 10, 20, 20, 255}}, {{'b', 5, 25, 25, 5, 255}}},
          "b"},
+        // Behind a row that went wholly ('h', under 'w'), a row's samples are
+        // first tested against the columns covered in all of the row's rows.
+        {"behind a hidden row: covered columns go, the view's open left edge and columns past the cover stay",
+         {{{'e', -5, 10, 3, 20, 255}, {'a', 10, 10, 20, 20, 255}, {'b', 30, 10, 40, 20, 255}},
+          {{'h', 5, 5, 15, 15, 255}},
+          {{'w', 0.5f, 0, 35, 100, 255}}},
+         "eb w"},
+        {"behind a hidden row: a sample covered in its own rows, not in all of the row's, still goes",
+         {{{'a', 10, 10, 20, 20, 255}, {'b', 40, 10, 50, 90, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
+         "b w"},
+        {"behind two hidden rows: a taller row is not judged by the columns of a shorter one",
+         {{{'d', 10, 10, 20, 90, 255}}, {{'c', 10, 10, 20, 20, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
+         "d w"},
+        {"behind a hidden row: a row out of view goes, a translucent quad that shows blends its row",
+         {{{'t', 100, 10, 110, 20, 16}}, {{'o', 10, 500, 20, 520, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
+         "~t w"},
     };
     Animation sprite(123, 32, 64, 2.0f, false, -1, -1, TestGame::shared().resources);
     OcclusionCull cull;

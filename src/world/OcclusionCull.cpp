@@ -19,6 +19,15 @@ const int TallRows = 32;
 // out as a whole is also left out quad by quad.
 const int GroupMisses = 4;
 
+// A row is first tested against the band of rows it spans once the row
+// walked before it had all but one in this many of its quads left out: far
+// rows behind a near wall. Where fewer go, working out the band costs more
+// than it saves.
+const int BandShare = 16;
+
+// The coverage's vector reads rely on its allocation being aligned to 16.
+static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
+
 // Far beyond any quad of the view; edges are cut to it before they become
 // cells, so that the conversions stay in range.
 const float Far = 1048576.f;
@@ -71,10 +80,11 @@ inline bool flat(const sf::Vertex* quad)
            std::memcmp(&quad[3].color, &quad[0].color, size) == 0;
 }
 
-/// Bits first..last (0..63, first <= last) of a word.
-inline std::uint64_t bitRange(int first, int last)
+/// Whether two quads have the same left and right edges, bit for bit.
+inline bool sameColumns(const sf::Vertex* quad, const sf::Vertex* other)
 {
-    return (~std::uint64_t(0) << first) & (~std::uint64_t(0) >> (63 - last));
+    return std::memcmp(&quad[0].position.x, &other[0].position.x, sizeof(float)) == 0 &&
+           std::memcmp(&quad[2].position.x, &other[2].position.x, sizeof(float)) == 0;
 }
 
 } // namespace
@@ -99,30 +109,53 @@ inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges)
     return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
+namespace
+{
+
+/// Whether a column's words `first`..`last` hold every cell from the top row's
+/// bit in the first word (`fromTop` marks it and those below) to the bottom
+/// row's in the last (`toBottom`); the words between must be whole.
+inline bool wholeBetween(const std::uint64_t* words, int first, int last, std::uint64_t fromTop, std::uint64_t toBottom)
+{
+    if ((words[first] & fromTop) != fromTop || (words[last] & toBottom) != toBottom)
+        return false;
+    for (int w = first + 1; w < last; ++w)
+        if (words[w] != ~std::uint64_t(0))
+            return false;
+    return true;
+}
+
+} // namespace
+
 inline bool OcclusionCull::covered(const Cells& cells) const
 {
     if (cells.left > cells.right || cells.top > cells.bottom)
         return true; // nothing of it is in view
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
+    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
     if (firstWord == lastWord)
     {
-        const std::uint64_t mask = bitRange(cells.top & 63, cells.bottom & 63);
-        for (int x = cells.left; x <= cells.right; ++x, column += Words)
-            if ((column[firstWord] & mask) != mask)
-                return false;
-        return true;
-    }
-    const std::uint64_t firstMask = bitRange(cells.top & 63, 63), lastMask = bitRange(0, cells.bottom & 63);
-    for (int x = cells.left; x <= cells.right; ++x, column += Words)
-    {
-        if ((column[firstWord] & firstMask) != firstMask || (column[lastWord] & lastMask) != lastMask)
+        // The first column alone, the rest two at a time.
+        const std::uint64_t mask = fromTop & toBottom;
+        column += firstWord;
+        if ((column[0] & mask) != mask)
             return false;
-        for (int w = firstWord + 1; w < lastWord; ++w)
-            if (column[w] != ~std::uint64_t(0))
+        int x = cells.left + 1;
+        for (column += Words; x < cells.right; x += 2, column += 2 * Words)
+            if ((column[0] & column[Words] & mask) != mask)
                 return false;
+        return x > cells.right || (column[0] & mask) == mask;
     }
-    return true;
+    // The first column alone, as a quad that shows usually does so there;
+    // then all columns ANDed together, which for a tall quad costs less than
+    // testing them one by one.
+    if (!wholeBetween(column, firstWord, lastWord, fromTop, toBottom))
+        return false;
+    std::uint64_t words[Words];
+    coveredInEvery(cells, words);
+    return wholeBetween(words, firstWord, lastWord, fromTop, toBottom);
 }
 
 inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* words) const
@@ -130,7 +163,9 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     // A column at a time, two words to a vector: for a tall quad cheaper than
     // word by word, and the same on x86-64 and ARM. A quad within two pairs
     // of words reads those (and fills only those four words), any other all
-    // four pairs.
+    // four pairs. Columns start on 64 bytes and pairs on 16 within the
+    // allocation, which is aligned to 16, so the pairs are read as aligned
+    // vectors: the AND then takes them straight from memory.
     typedef std::uint64_t Word2 __attribute__((vector_size(16)));
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
     const int firstPair = std::min(cells.top >> 7, Words / 2 - 2);
@@ -142,11 +177,9 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
 #pragma GCC unroll 2
         for (int x = cells.left; x <= cells.right; ++x, column += Words)
         {
-            Word2 p, q;
-            std::memcpy(&p, column + first, sizeof p);
-            std::memcpy(&q, column + first + 2, sizeof q);
-            a &= p;
-            b &= q;
+            const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(column + first, 16));
+            a &= pair[0];
+            b &= pair[1];
         }
         std::memcpy(&words[first], &a, sizeof a);
         std::memcpy(&words[first + 2], &b, sizeof b);
@@ -155,15 +188,11 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     Word2 a = ~Word2{}, b = a, c = a, d = a;
     for (int x = cells.left; x <= cells.right; ++x, column += Words)
     {
-        Word2 p, q, r, t;
-        std::memcpy(&p, column, sizeof p);
-        std::memcpy(&q, column + 2, sizeof q);
-        std::memcpy(&r, column + 4, sizeof r);
-        std::memcpy(&t, column + 6, sizeof t);
-        a &= p;
-        b &= q;
-        c &= r;
-        d &= t;
+        const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(column, 16));
+        a &= pair[0];
+        b &= pair[1];
+        c &= pair[2];
+        d &= pair[3];
     }
     std::memcpy(&words[0], &a, sizeof a);
     std::memcpy(&words[2], &b, sizeof b);
@@ -212,27 +241,212 @@ inline void OcclusionCull::cover(const Cells& cells)
 {
     if (cells.left > cells.right || cells.top > cells.bottom)
         return;
-    // Word by word, each across the columns (column by column, the middle
-    // words of a tall quad would become many small calls to memset). The
-    // first word's mask starts at the top row, the last word's ends at the
-    // bottom row, the others are whole.
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    std::uint64_t mask = ~std::uint64_t(0) << (cells.top & 63);
+    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
+    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    // Most quads lie within one word or two; two columns an iteration, as the
+    // loop's own steps were most of it.
+    if (firstWord == lastWord)
+    {
+        const std::uint64_t mask = fromTop & toBottom;
+#pragma GCC unroll 2
+        for (int x = cells.left; x <= cells.right; ++x, column += Words)
+            column[firstWord] |= mask;
+        return;
+    }
+    if (lastWord == firstWord + 1)
+    {
+#pragma GCC unroll 2
+        for (int x = cells.left; x <= cells.right; ++x, column += Words)
+        {
+            column[firstWord] |= fromTop;
+            column[lastWord] |= toBottom;
+        }
+        return;
+    }
+    // Taller: word by word, each across the columns (column by column, the
+    // middle words would become many small calls to memset).
+    std::uint64_t mask = fromTop;
     for (int w = firstWord; w <= lastWord; ++w, mask = ~std::uint64_t(0))
     {
         if (w == lastWord)
-            mask &= ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
-        std::uint64_t* word = &m_coverage[static_cast<std::size_t>(cells.left * Words + w)];
-        // Two columns an iteration: the loop's own steps were most of it.
+            mask &= toBottom;
+        std::uint64_t* word = column + w;
 #pragma GCC unroll 2
         for (int x = cells.left; x <= cells.right; ++x, word += Words)
             *word |= mask;
     }
 }
 
+OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, int end)
+{
+    // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
+    // highest of each. A corner that is not a number stands for the whole
+    // view, as it does for touchedBy.
+    typedef float Float2 __attribute__((vector_size(8)));
+    Edges low = {Far, Far, Far, Far}, high = -low;
+    Int4 unordered = {};
+    for (const sf::Vertex* quad = view + first; quad < view + end; quad += 4)
+    {
+        Float2 a, c;
+        std::memcpy(&a, &quad[0].position, sizeof a);
+        std::memcpy(&c, &quad[2].position, sizeof c);
+        const Edges corners = __builtin_shufflevector(a, c, 0, 1, 2, 3);
+        low = corners < low ? corners : low;
+        high = corners > high ? corners : high;
+        unordered |= corners != corners;
+    }
+    if (unordered[0] | unordered[1] | unordered[2] | unordered[3])
+        return Cells{0, 0, Width - 1, Height - 1};
+    return touchedBy(Edges{-std::min(low[0], low[2]), -std::min(low[1], low[3]), std::max(high[0], high[2]),
+                           std::max(high[1], high[3])});
+}
+
+void OcclusionCull::fillBand(const Cells& band)
+{
+    // Cells only ever become covered, so a column covered in every row of a
+    // band is covered in every row of any band within it: the bits found for
+    // the last band stay true when this one lies within its rows, and only
+    // the open columns need a look.
+    if (band.top < m_bandCells.top || band.bottom > m_bandCells.bottom)
+        std::memset(m_band, 0, sizeof m_band);
+    m_bandCells = band;
+    const int firstWord = band.top >> 6, lastWord = band.bottom >> 6;
+    const std::uint64_t notTop = ~(~std::uint64_t(0) << (band.top & 63));
+    const std::uint64_t notBottom = ~(~std::uint64_t(0) >> (63 - (band.bottom & 63)));
+    for (int w = band.left >> 6; w <= band.right >> 6; ++w)
+    {
+        std::uint64_t open = ~m_band[w];
+        if (w == band.left >> 6)
+            open &= ~std::uint64_t(0) << (band.left & 63);
+        if (w == band.right >> 6)
+            open &= ~std::uint64_t(0) >> (63 - (band.right & 63));
+        for (; open; open &= open - 1)
+        {
+            const std::uint64_t* column = &m_coverage[static_cast<std::size_t>((w * 64 + __builtin_ctzll(open)) * Words)];
+            std::uint64_t all = (column[firstWord] | notTop) & (column[lastWord] | notBottom);
+            for (int k = firstWord + 1; k < lastWord; ++k)
+                all &= column[k];
+            if (all == ~std::uint64_t(0))
+                m_band[w] |= open & (0 - open);
+        }
+    }
+}
+
+inline bool OcclusionCull::bandCovers(int left, int right) const
+{
+    // Bits left..right, word by word.
+    const int lastWord = right >> 6;
+    std::uint64_t mask = ~std::uint64_t(0) << (left & 63);
+    for (int w = left >> 6; w < lastWord; ++w, mask = ~std::uint64_t(0))
+        if ((m_band[w] & mask) != mask)
+            return false;
+    mask &= ~std::uint64_t(0) >> (63 - (right & 63));
+    return (m_band[lastWord] & mask) == mask;
+}
+
+bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
+{
+    // Every quad of the row lies within the band's rows, so a sample goes as
+    // a whole when its columns are covered in all of them.
+    bool translucent = false;
+    int sampleEnd = end;
+    while (sampleEnd > first)
+    {
+        const sf::Vertex* last = view + sampleEnd - 4;
+        int sampleFirst = sampleEnd - 4;
+        while (sampleFirst > first && sameColumns(view + sampleFirst - 4, last))
+            sampleFirst -= 4;
+        const Cells columns = touchedBy(edgesOf(last));
+        if (columns.left > columns.right || bandCovers(columns.left, columns.right))
+            quadsCulled += (sampleEnd - sampleFirst) / 4;
+        else
+            translucent |= walkQuads(view, sampleFirst, sampleEnd);
+        sampleEnd = sampleFirst;
+    }
+    return translucent;
+}
+
+bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
+{
+    bool translucent = false;
+    int sampleFirst = end; // first quad of the sample being looked at
+    int misses = 0;        // samples in a row found visible when tested together
+    for (int v = end - 4; v >= first; v -= 4)
+    {
+        const sf::Vertex* quad = view + v;
+        const Edges rect = edgesOf(quad);
+        if (v < sampleFirst && misses < GroupMisses)
+        {
+            // A sample's wall and floor quads share their left edge; behind
+            // a near wall they usually go all together.
+            sampleFirst = v;
+            Edges sample = rect;
+            while (sampleFirst > first && view[sampleFirst - 4].position.x == quad[0].position.x)
+            {
+                sampleFirst -= 4;
+                sample = around(sample, edgesOf(view + sampleFirst));
+            }
+            if (sampleFirst < v)
+            {
+                if (covered(touchedBy(sample)))
+                {
+                    quadsCulled += (v - sampleFirst) / 4 + 1;
+                    v = sampleFirst;
+                    misses = 0;
+                    continue;
+                }
+                ++misses;
+            }
+        }
+        // A tall quad is cut to its open rows; a short one goes whole or not at all.
+        const Cells touched = touchedBy(rect);
+        const bool tall = touched.bottom - touched.top >= TallRows;
+        const Rows open = tall ? openRows(touched) : Rows{touched.top, touched.bottom};
+        if (tall ? open.first > open.last : covered(touched))
+        {
+            ++quadsCulled;
+            continue;
+        }
+        ++quadsKept;
+        m_out -= 4;
+        sf::Vertex* kept = &vertices[static_cast<std::size_t>(m_out)];
+        std::memcpy(kept, quad, 4 * sizeof(sf::Vertex));
+        if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
+        {
+            // Above the first open row and below the last, every cell the
+            // quad touches is painted over later, so it is cut there: on
+            // whole cells, where no pixel centre or sample lies. Its colour
+            // and texture coordinates are the same at all four corners, so
+            // what remains fills its pixels exactly as the whole quad did.
+            const float top = std::max(-rect[1], static_cast<float>(open.first));
+            const float bottom = std::min(rect[3], static_cast<float>(open.last + 1));
+            const bool downwards = quad[0].position.y <= quad[2].position.y; // Chaos can turn a ground quad over
+            kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
+            kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
+            ++quadsCut;
+        }
+        // The terrain program writes the vertex alpha unchanged, so only
+        // full alpha hides what lies below (Shadow's alpha-16 walls never do).
+        if (quad->color.a != 255)
+        {
+            translucent = true;
+            continue;
+        }
+        // Outside the open rows every cell is covered already.
+        Cells inside = insideOf(rect);
+        inside.top = std::max(inside.top, open.first);
+        inside.bottom = std::min(inside.bottom, open.last);
+        cover(inside);
+    }
+    return translucent;
+}
+
 void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
 {
     m_coverage.assign(static_cast<std::size_t>(Width * Words), 0);
+    m_bandCells = Cells{0, Height, -1, -1};
     if (vertices.size() < viewVertices.size())
         vertices.resize(viewVertices.size());
     items.clear();
@@ -244,7 +458,9 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     // Nearest first, since a quad's fate depends only on the quads drawn after
     // it. The kept quads are written backwards from the index where the view's
     // list ends, so each row's quads stay in their order and rows far to near.
-    int out = static_cast<int>(viewVertices.size());
+    m_out = static_cast<int>(viewVertices.size());
+    const sf::Vertex* view = viewVertices.data();
+    bool hidden = false; // the last row had nearly all its quads left out
     for (auto item = viewItems.rbegin(); item != viewItems.rend(); ++item)
     {
         if (item->animation)
@@ -253,81 +469,31 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             blended.push_back(true);
             continue;
         }
-        const int rowEnd = out;
+        const int rowEnd = m_out, culled = quadsCulled;
+        const int first = item->first, end = item->first + item->count;
         bool translucent = false;
-        int sampleFirst = item->first + item->count; // first quad of the sample being looked at
-        int misses = 0;                              // samples in a row found visible when tested together
-        for (int v = item->first + item->count - 4; v >= item->first; v -= 4)
+        if (hidden)
         {
-            const sf::Vertex* quad = &viewVertices[static_cast<std::size_t>(v)];
-            const Edges rect = edgesOf(quad);
-            if (v < sampleFirst && misses < GroupMisses)
+            // Behind a nearer row that hid nearly everything, this one most
+            // likely goes too: its samples are first tested against the
+            // columns covered in every one of the rows the row spans, which
+            // settles most of them without looking at their own cells. A row
+            // wholly out of view goes at once.
+            const Cells band = bandOf(view, first, end);
+            if (band.left > band.right || band.top > band.bottom)
+                quadsCulled += item->count / 4;
+            else
             {
-                // A sample's wall and floor quads share their left edge; behind
-                // a near wall they usually go all together.
-                sampleFirst = v;
-                Edges sample = rect;
-                while (sampleFirst > item->first &&
-                       viewVertices[static_cast<std::size_t>(sampleFirst - 4)].position.x == quad[0].position.x)
-                {
-                    sampleFirst -= 4;
-                    sample = around(sample, edgesOf(&viewVertices[static_cast<std::size_t>(sampleFirst)]));
-                }
-                if (sampleFirst < v)
-                {
-                    if (covered(touchedBy(sample)))
-                    {
-                        quadsCulled += (v - sampleFirst) / 4 + 1;
-                        v = sampleFirst;
-                        misses = 0;
-                        continue;
-                    }
-                    ++misses;
-                }
+                fillBand(band);
+                translucent = walkBand(view, first, end);
             }
-            // A tall quad is cut to its open rows; a short one goes whole or not at all.
-            const Cells touched = touchedBy(rect);
-            const bool tall = touched.bottom - touched.top >= TallRows;
-            const Rows open = tall ? openRows(touched) : Rows{touched.top, touched.bottom};
-            if (tall ? open.first > open.last : covered(touched))
-            {
-                ++quadsCulled;
-                continue;
-            }
-            ++quadsKept;
-            out -= 4;
-            sf::Vertex* kept = &vertices[static_cast<std::size_t>(out)];
-            std::memcpy(kept, quad, 4 * sizeof(sf::Vertex));
-            if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
-            {
-                // Above the first open row and below the last, every cell the
-                // quad touches is painted over later, so it is cut there: on
-                // whole cells, where no pixel centre or sample lies. Its colour
-                // and texture coordinates are the same at all four corners, so
-                // what remains fills its pixels exactly as the whole quad did.
-                const float top = std::max(-rect[1], static_cast<float>(open.first));
-                const float bottom = std::min(rect[3], static_cast<float>(open.last + 1));
-                const bool downwards = quad[0].position.y <= quad[2].position.y; // Chaos can turn a ground quad over
-                kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
-                kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
-                ++quadsCut;
-            }
-            // The terrain program writes the vertex alpha unchanged, so only
-            // full alpha hides what lies below (Shadow's alpha-16 walls never do).
-            if (quad->color.a != 255)
-            {
-                translucent = true;
-                continue;
-            }
-            // Outside the open rows every cell is covered already.
-            Cells inside = insideOf(rect);
-            inside.top = std::max(inside.top, open.first);
-            inside.bottom = std::min(inside.bottom, open.last);
-            cover(inside);
         }
-        if (out < rowEnd)
+        else
+            translucent = walkQuads(view, first, end);
+        hidden = (quadsCulled - culled) * BandShare >= item->count / 4 * (BandShare - 1);
+        if (m_out < rowEnd)
         {
-            items.push_back(ViewBuilder::DrawItem{out, rowEnd - out, nullptr});
+            items.push_back(ViewBuilder::DrawItem{m_out, rowEnd - m_out, nullptr});
             blended.push_back(translucent);
         }
     }

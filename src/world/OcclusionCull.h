@@ -56,6 +56,14 @@ private:
     Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
     void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word of the cells, those covered in all columns
     void cover(const Cells& cells);
+    bool walkQuads(const sf::Vertex* view, int first, int end);      // the quads first..end, last first; true when a translucent one is kept
+    bool walkBand(const sf::Vertex* view, int first, int end);       // the same, leaving out first the samples the band hides
+    static Cells bandOf(const sf::Vertex* view, int first, int end); // the cells around all of the quads first..end
+    void fillBand(const Cells& band);                                 // brings m_band up to date for the band's rows
+    bool bandCovers(int left, int right) const;                       // whether columns left..right are all in m_band
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
+    std::uint64_t m_band[Width / 64];      // one bit per column: covered in every row of m_bandCells
+    Cells m_bandCells;                     // the rows (and columns) m_band was last worked out for
+    int m_out = 0;                         // where the next kept quad goes, counting down
 };
