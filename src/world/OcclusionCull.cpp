@@ -28,10 +28,6 @@ const int BandShare = 16;
 // The coverage's vector reads rely on its allocation being aligned to 16.
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
 
-// Far beyond any quad of the view; edges are cut to it before they become
-// cells, so that the conversions stay in range.
-const float Far = 1048576.f;
-
 // A rectangle goes as its edges (-left, -top, right, bottom) in one vector of
 // four numbers (GCC's vector extension: one SIMD register on x86-64 and ARM
 // alike): the rectangle around two is then the greater of each of their four
@@ -57,10 +53,9 @@ inline OcclusionCull::Edges edgesOf(const sf::Vertex* quad)
     return around(__builtin_shufflevector(a, a, 0, 1, 0, 1) * signs, __builtin_shufflevector(c, c, 0, 1, 0, 1) * signs);
 }
 
-/// Each edge held to at most `highest` (and to at least -Far), rounded down.
-inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest)
+/// Each edge held to at most `highest` and to at least `lowest`, rounded down.
+inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest, OcclusionCull::Edges lowest)
 {
-    const OcclusionCull::Edges lowest = {-Far, -Far, -Far, -Far};
     OcclusionCull::Edges x = edges < highest ? edges : highest;
     x = x > lowest ? x : lowest;
     const Int4 truncated = __builtin_convertvector(x, Int4);
@@ -89,22 +84,22 @@ inline bool sameColumns(const sf::Vertex* quad, const sf::Vertex* other)
 
 } // namespace
 
-inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges)
+inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges) const
 {
     // Every cell the closed rectangle meets, cut to the view: from ceil(left) - 1
     // to floor(right), where ceil(left) - 1 = -floor(-left) - 1 = ~floor(-left).
     // Holding -left to at most -1 first keeps the left cell at 0 or more, and
     // so on for each edge.
-    const Int4 floors = floorsOf(edges, Edges{-1.f, -1.f, Width - 1.f, Height - 1.f});
+    const Int4 floors = floorsOf(edges, m_touchedLimit, m_farLimit);
     const Int4 cells = floors ^ Int4{-1, -1, 0, 0};
     return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
 
-inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges)
+inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges) const
 {
     // Every cell wholly inside, cut to the view: from ceil(left) = -floor(-left)
     // to floor(right) - 1.
-    const Int4 floors = floorsOf(edges, Edges{0.f, 0.f, float(Width), float(Height)});
+    const Int4 floors = floorsOf(edges, m_insideLimit, m_farLimit);
     const Int4 cells = (floors ^ Int4{-1, -1, 0, 0}) + Int4{1, 1, -1, -1};
     return Cells{cells[0], cells[1], cells[2], cells[3]};
 }
@@ -279,7 +274,7 @@ inline void OcclusionCull::cover(const Cells& cells)
     }
 }
 
-OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, int end)
+OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, int end) const
 {
     // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
     // highest of each. A corner that is not a number stands for the whole
@@ -324,7 +319,8 @@ void OcclusionCull::fillBand(const Cells& band)
             open &= ~std::uint64_t(0) >> (63 - (band.right & 63));
         for (; open; open &= open - 1)
         {
-            const std::uint64_t* column = &m_coverage[static_cast<std::size_t>((w * 64 + __builtin_ctzll(open)) * Words)];
+            const int x = w * 64 + __builtin_ctzll(open);
+            const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(x * Words)];
             std::uint64_t all = (column[firstWord] | notTop) & (column[lastWord] | notBottom);
             for (int k = firstWord + 1; k < lastWord; ++k)
                 all &= column[k];

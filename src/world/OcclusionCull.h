@@ -41,6 +41,7 @@ private:
     static constexpr int Width = 640;
     static constexpr int Height = 400;
     static constexpr int Words = 8; // 64-bit words per column: the 400 rows, padded to whole vectors
+    static constexpr float Far = 1048576.f; // beyond any quad of the view: edges are cut to it before they become cells
 
     struct Cells
     {
@@ -50,17 +51,26 @@ private:
     {
         int first, last; // inclusive; none when first > last
     };
-    static Cells touchedBy(Edges edges);
-    static Cells insideOf(Edges edges);
+    Cells touchedBy(Edges edges) const;
+    Cells insideOf(Edges edges) const;
     bool covered(const Cells& cells) const;
     Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
     void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word of the cells, those covered in all columns
     void cover(const Cells& cells);
-    bool walkQuads(const sf::Vertex* view, int first, int end);      // the quads first..end, last first; true when a translucent one is kept
-    bool walkBand(const sf::Vertex* view, int first, int end);       // the same, leaving out first the samples the band hides
-    static Cells bandOf(const sf::Vertex* view, int first, int end); // the cells around all of the quads first..end
-    void fillBand(const Cells& band);                                 // brings m_band up to date for the band's rows
-    bool bandCovers(int left, int right) const;                       // whether columns left..right are all in m_band
+    // The quads first..end of a row, last first; true when a translucent one is kept.
+    bool walkQuads(const sf::Vertex* view, int first, int end);
+    // The same, leaving out first the samples whose columns m_band holds.
+    bool walkBand(const sf::Vertex* view, int first, int end);
+    Cells bandOf(const sf::Vertex* view, int first, int end) const; // the cells around all of the quads first..end
+    void fillBand(const Cells& band);                                // brings m_band up to date for the band's rows
+    bool bandCovers(int left, int right) const;                      // whether m_band holds columns left..right
+
+    // What edges are held to before they become cells. They are kept here
+    // rather than as constants because GCC makes each of these limits one min
+    // or max instruction only when it does not know its value.
+    Edges m_touchedLimit = {-1.f, -1.f, Width - 1.f, Height - 1.f}; // touched cells stay in the view
+    Edges m_insideLimit = {0.f, 0.f, float(Width), float(Height)};  // inside cells stay in the view
+    Edges m_farLimit = {-Far, -Far, -Far, -Far};                     // conversions stay in range
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
     std::uint64_t m_band[Width / 64];      // one bit per column: covered in every row of m_bandCells
