@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -125,6 +128,9 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
         {"behind two hidden rows: a taller row is not judged by the columns of a shorter one",
          {{{'d', 10, 10, 20, 90, 255}}, {{'c', 10, 10, 20, 20, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
          "d w"},
+        {"behind a hidden row: a corner that is not a number reaches across the view, as it does elsewhere",
+         {{{'n', 10, 10, 20, NAN, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
+         "n w"},
         {"behind a hidden row: a row out of view goes, a translucent quad that shows blends its row",
          {{{'t', 100, 10, 110, 20, 16}}, {{'o', 10, 500, 20, 520, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
          "~t w"},
@@ -144,7 +150,8 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
             quads += static_cast<int>(row.size());
         EXPECT_EQ(cull.quadsKept + cull.quadsCulled, quads) << c.what;
         for (std::size_t k = 0; k < vertices.size(); ++k)
-            ASSERT_EQ(vertices[k].position, before[k].position) << "the view's own list stays as built";
+            ASSERT_EQ(std::memcmp(&vertices[k].position, &before[k].position, sizeof(sf::Vector2f)), 0)
+                << "the view's own list stays as built";
     }
 }
 

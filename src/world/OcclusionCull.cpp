@@ -278,21 +278,21 @@ OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, in
 {
     // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
     // highest of each. A corner that is not a number stands for the whole
-    // view, as it does for touchedBy.
+    // view, as it does for touchedBy: it leaves the sum not a number.
     typedef float Float2 __attribute__((vector_size(8)));
-    Edges low = {Far, Far, Far, Far}, high = -low;
-    Int4 unordered = {};
+    Edges low = {Far, Far, Far, Far}, high = -low, sum = {};
+#pragma GCC unroll 2
     for (const sf::Vertex* quad = view + first; quad < view + end; quad += 4)
     {
         Float2 a, c;
         std::memcpy(&a, &quad[0].position, sizeof a);
         std::memcpy(&c, &quad[2].position, sizeof c);
         const Edges corners = __builtin_shufflevector(a, c, 0, 1, 2, 3);
-        low = corners < low ? corners : low;
-        high = corners > high ? corners : high;
-        unordered |= corners != corners;
+        low = low < corners ? low : corners;
+        high = high > corners ? high : corners;
+        sum += corners;
     }
-    if (unordered[0] | unordered[1] | unordered[2] | unordered[3])
+    if (sum[0] != sum[0] || sum[1] != sum[1] || sum[2] != sum[2] || sum[3] != sum[3])
         return Cells{0, 0, Width - 1, Height - 1};
     return touchedBy(Edges{-std::min(low[0], low[2]), -std::min(low[1], low[3]), std::max(high[0], high[2]),
                            std::max(high[1], high[3])});
@@ -308,8 +308,12 @@ void OcclusionCull::fillBand(const Cells& band)
         std::memset(m_band, 0, sizeof m_band);
     m_bandCells = band;
     const int firstWord = band.top >> 6, lastWord = band.bottom >> 6;
-    const std::uint64_t notTop = ~(~std::uint64_t(0) << (band.top & 63));
-    const std::uint64_t notBottom = ~(~std::uint64_t(0) >> (63 - (band.bottom & 63)));
+    // The rows above the top in the first word and below the bottom in the
+    // last count as covered; in a band within one word, both.
+    std::uint64_t notTop = ~(~std::uint64_t(0) << (band.top & 63));
+    std::uint64_t notBottom = ~(~std::uint64_t(0) >> (63 - (band.bottom & 63)));
+    if (firstWord == lastWord)
+        notTop = notBottom = notTop | notBottom;
     for (int w = band.left >> 6; w <= band.right >> 6; ++w)
     {
         std::uint64_t open = ~m_band[w];
