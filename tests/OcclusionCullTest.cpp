@@ -117,11 +117,16 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
          "b"},
         // Behind a row that went wholly ('h', under 'w'), a row's samples are
         // first tested against the columns covered in all of the row's rows.
-        {"behind a hidden row: covered columns go, the view's open left edge and columns past the cover stay",
-         {{{'e', -5, 10, 3, 20, 255}, {'a', 10, 10, 20, 20, 255}, {'b', 30, 10, 40, 20, 255}},
+        {"behind a hidden row: covered columns go; the open column at the view's left edge and those past the "
+         "cover keep what touches them, if only by a fraction or at a whole edge",
+         {{{'e', -5, 10, 3, 20, 255},
+           {'g', 1, 10, 5, 20, 255},
+           {'a', 10, 10, 20, 20, 255},
+           {'f', 30, 10, 35.5f, 20, 255},
+           {'b', 30, 10, 40, 20, 255}},
           {{'h', 5, 5, 15, 15, 255}},
           {{'w', 0.5f, 0, 35, 100, 255}}},
-         "eb w"},
+         "egfb w"},
         {"behind a hidden row: a sample covered in its own rows, not in all of the row's, still goes",
          {{{'a', 10, 10, 20, 20, 255}, {'b', 40, 10, 50, 90, 255}}, {{'h', 5, 5, 15, 15, 255}}, {{'w', 0, 0, 35, 30, 255}}},
          "b w"},

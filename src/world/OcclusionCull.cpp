@@ -304,7 +304,8 @@ void OcclusionCull::fillBand(const Cells& band)
     // band is covered in every row of any band within it: the bits found for
     // the last band stay true when this one lies within its rows, and only
     // the open columns need a look.
-    if (band.top < m_bandCells.top || band.bottom > m_bandCells.bottom)
+    bool changed = band.top < m_bandCells.top || band.bottom > m_bandCells.bottom;
+    if (changed)
         std::memset(m_band, 0, sizeof m_band);
     m_bandCells = band;
     const int firstWord = band.top >> 6, lastWord = band.bottom >> 6;
@@ -329,27 +330,46 @@ void OcclusionCull::fillBand(const Cells& band)
             for (int k = firstWord + 1; k < lastWord; ++k)
                 all &= column[k];
             if (all == ~std::uint64_t(0))
+            {
                 m_band[w] |= open & (0 - open);
+                changed = true;
+            }
         }
     }
+    if (changed)
+        fillRuns();
 }
 
-inline bool OcclusionCull::bandCovers(int left, int right) const
+void OcclusionCull::fillRuns()
 {
-    // Bits left..right, word by word.
-    const int lastWord = right >> 6;
-    std::uint64_t mask = ~std::uint64_t(0) << (left & 63);
-    for (int w = left >> 6; w < lastWord; ++w, mask = ~std::uint64_t(0))
-        if ((m_band[w] & mask) != mask)
-            return false;
-    mask &= ~std::uint64_t(0) >> (63 - (right & 63));
-    return (m_band[lastWord] & mask) == mask;
+    // Columns a..b held: a quad touches only these columns when its left edge
+    // lies beyond a and its right edge short of b + 1; at the view's edges
+    // the columns it touches are cut to the view, so there any edge will do.
+    const Run none = {Far, -Far};
+    for (Run& run : m_runs)
+        run = none;
+    const auto held = [this](int x) { return ((m_band[x >> 6] >> (x & 63)) & 1) != 0; };
+    for (int x = 0; x < Width; ++x)
+    {
+        if (!held(x))
+            continue;
+        const int a = x;
+        while (x + 1 < Width && held(x + 1))
+            ++x;
+        const Run run = {a == 0 ? -Far : static_cast<float>(a), x == Width - 1 ? Far : static_cast<float>(x + 1)};
+        for (int k = a; k <= x; ++k)
+            m_runs[k] = run;
+    }
 }
 
 bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
 {
     // Every quad of the row lies within the band's rows, so a sample goes as
-    // a whole when its columns are covered in all of them.
+    // a whole when its columns are all held. Walked last first, the row's
+    // samples come in from its two ends by turns, so the runs the last two
+    // lay in are kept at hand.
+    const Run none = {Far, -Far};
+    Run recent[2] = {none, none};
     bool translucent = false;
     int sampleEnd = end;
     while (sampleEnd > first)
@@ -358,8 +378,24 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
         int sampleFirst = sampleEnd - 4;
         while (sampleFirst > first && sameColumns(view + sampleFirst - 4, last))
             sampleFirst -= 4;
-        const Cells columns = touchedBy(edgesOf(last));
-        if (columns.left > columns.right || bandCovers(columns.left, columns.right))
+        const float x0 = last[0].position.x, x2 = last[2].position.x;
+        // Not a number compares false: such a sample is left to walkQuads.
+        const auto within = [x0, x2](const Run& run) {
+            return run.start < x0 && run.start < x2 && x0 < run.end && x2 < run.end;
+        };
+        bool hidden = within(recent[1]) || within(recent[0]);
+        if (!hidden)
+        {
+            float at = x0 > 0.f ? x0 : 0.f;
+            at = at < Width - 1.f ? at : Width - 1.f;
+            const Run& run = m_runs[static_cast<int>(at)];
+            hidden = within(run);
+            recent[1] = recent[0];
+            recent[0] = run;
+        }
+        else
+            std::swap(recent[0], recent[1]);
+        if (hidden)
             quadsCulled += (sampleEnd - sampleFirst) / 4;
         else
             translucent |= walkQuads(view, sampleFirst, sampleEnd);

@@ -62,8 +62,8 @@ private:
     // The same, leaving out first the samples whose columns m_band holds.
     bool walkBand(const sf::Vertex* view, int first, int end);
     Cells bandOf(const sf::Vertex* view, int first, int end) const; // the cells around all of the quads first..end
-    void fillBand(const Cells& band);                                // brings m_band up to date for the band's rows
-    bool bandCovers(int left, int right) const;                      // whether m_band holds columns left..right
+    void fillBand(const Cells& band);                                // brings m_band and m_runs up to date for the band's rows
+    void fillRuns();                                                 // m_runs from m_band
 
     // What edges are held to before they become cells. They are kept here
     // rather than as constants because GCC makes each of these limits one min
@@ -74,6 +74,13 @@ private:
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
     std::uint64_t m_band[Width / 64];      // one bit per column: covered in every row of m_bandCells
+    // A run of columns m_band holds, as what a quad's x edges must lie
+    // strictly between for every column it touches to be in it.
+    struct Run
+    {
+        float start, end;
+    };
+    Run m_runs[Width];                     // per column: the run it lies in (none: start past end)
     Cells m_bandCells;                     // the rows (and columns) m_band was last worked out for
     int m_out = 0;                         // where the next kept quad goes, counting down
 };
