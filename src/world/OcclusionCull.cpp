@@ -371,6 +371,7 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
     const Run none = {Far, -Far};
     Run recent[2] = {none, none};
     bool translucent = false;
+    int hiddenVertices = 0;
     int sampleEnd = end;
     while (sampleEnd > first)
     {
@@ -396,11 +397,12 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
         else
             std::swap(recent[0], recent[1]);
         if (hidden)
-            quadsCulled += (sampleEnd - sampleFirst) / 4;
+            hiddenVertices += sampleEnd - sampleFirst;
         else
             translucent |= walkQuads(view, sampleFirst, sampleEnd);
         sampleEnd = sampleFirst;
     }
+    quadsCulled += hiddenVertices / 4;
     return translucent;
 }
 
@@ -409,6 +411,11 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
     bool translucent = false;
     int sampleFirst = end; // first quad of the sample being looked at
     int misses = 0;        // samples in a row found visible when tested together
+    // Counted here and added to the members once: through them each quad
+    // would be read and written back.
+    int culledVertices = 0, cut = 0;
+    sf::Vertex* const out = vertices.data() + m_out; // the kept quads go below it, last first
+    sf::Vertex* kept = out;
     for (int v = end - 4; v >= first; v -= 4)
     {
         const sf::Vertex* quad = view + v;
@@ -428,7 +435,7 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             {
                 if (covered(touchedBy(sample)))
                 {
-                    quadsCulled += (v - sampleFirst) / 4 + 1;
+                    culledVertices += v - sampleFirst + 4;
                     v = sampleFirst;
                     misses = 0;
                     continue;
@@ -442,12 +449,10 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
         const Rows open = tall ? openRows(touched) : Rows{touched.top, touched.bottom};
         if (tall ? open.first > open.last : covered(touched))
         {
-            ++quadsCulled;
+            culledVertices += 4;
             continue;
         }
-        ++quadsKept;
-        m_out -= 4;
-        sf::Vertex* kept = &vertices[static_cast<std::size_t>(m_out)];
+        kept -= 4;
         std::memcpy(kept, quad, 4 * sizeof(sf::Vertex));
         if (tall && (open.first > touched.top || open.last < touched.bottom) && flat(quad))
         {
@@ -461,7 +466,7 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             const bool downwards = quad[0].position.y <= quad[2].position.y; // Chaos can turn a ground quad over
             kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
             kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
-            ++quadsCut;
+            ++cut;
         }
         // The terrain program writes the vertex alpha unchanged, so only
         // full alpha hides what lies below (Shadow's alpha-16 walls never do).
@@ -476,6 +481,11 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
         inside.bottom = std::min(inside.bottom, open.last);
         cover(inside);
     }
+    const int sent = static_cast<int>(out - kept);
+    m_out -= sent;
+    quadsKept += sent / 4;
+    quadsCulled += culledVertices / 4;
+    quadsCut += cut;
     return translucent;
 }
 
