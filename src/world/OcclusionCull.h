@@ -73,14 +73,14 @@ private:
     Edges m_farLimit = {-Far, -Far, -Far, -Far};                     // conversions stay in range
 
     std::vector<std::uint64_t> m_coverage; // column by column, one bit per cell
-    std::uint64_t m_band[Width / 64];      // one bit per column: covered in every row of m_bandCells
+    std::uint64_t m_band[Width / 64] = {}; // one bit per column: covered in every row of m_bandCells
     // A run of columns m_band holds, as what a quad's x edges must lie
     // strictly between for every column it touches to be in it.
     struct Run
     {
         float start, end;
     };
-    Run m_runs[Width];                     // per column: the run it lies in (none: start past end)
-    Cells m_bandCells;                     // the rows (and columns) m_band was last worked out for
+    Run m_runs[Width] = {};                // per column: the run it lies in (none: start past end)
+    Cells m_bandCells = {};                // the rows (and columns) m_band was last worked out for
     int m_out = 0;                         // where the next kept quad goes, counting down
 };
