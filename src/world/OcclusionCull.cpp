@@ -42,6 +42,17 @@ inline OcclusionCull::Edges around(OcclusionCull::Edges p, OcclusionCull::Edges 
     return p > q ? p : q;
 }
 
+/// The quad's first and third corners, (x0, y0, x2, y2). Each corner goes as
+/// a double, which takes it straight into a vector register.
+inline OcclusionCull::Edges cornersOf(const sf::Vertex* quad)
+{
+    typedef double Double2 __attribute__((vector_size(16)));
+    double a, c;
+    std::memcpy(&a, &quad[0].position, sizeof a);
+    std::memcpy(&c, &quad[2].position, sizeof c);
+    return reinterpret_cast<OcclusionCull::Edges>(Double2{a, c});
+}
+
 /// The edges of the quad at `quad` (its first and third corners are opposite).
 inline OcclusionCull::Edges edgesOf(const sf::Vertex* quad)
 {
@@ -73,13 +84,6 @@ inline bool flat(const sf::Vertex* quad)
     const std::size_t size = sizeof(sf::Color) + sizeof(sf::Vector2f);
     return std::memcmp(&quad[1].color, &quad[0].color, size) == 0 && std::memcmp(&quad[2].color, &quad[0].color, size) == 0 &&
            std::memcmp(&quad[3].color, &quad[0].color, size) == 0;
-}
-
-/// Whether two quads have the same left and right edges, bit for bit.
-inline bool sameColumns(const sf::Vertex* quad, const sf::Vertex* other)
-{
-    return std::memcmp(&quad[0].position.x, &other[0].position.x, sizeof(float)) == 0 &&
-           std::memcmp(&quad[2].position.x, &other[2].position.x, sizeof(float)) == 0;
 }
 
 } // namespace
@@ -279,15 +283,11 @@ OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, in
     // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
     // highest of each. A corner that is not a number stands for the whole
     // view, as it does for touchedBy: it leaves the sum not a number.
-    typedef float Float2 __attribute__((vector_size(8)));
     Edges low = {Far, Far, Far, Far}, high = -low, sum = {};
 #pragma GCC unroll 2
     for (const sf::Vertex* quad = view + first; quad < view + end; quad += 4)
     {
-        Float2 a, c;
-        std::memcpy(&a, &quad[0].position, sizeof a);
-        std::memcpy(&c, &quad[2].position, sizeof c);
-        const Edges corners = __builtin_shufflevector(a, c, 0, 1, 2, 3);
+        const Edges corners = cornersOf(quad);
         low = low < corners ? low : corners;
         high = high > corners ? high : corners;
         sum += corners;
@@ -362,47 +362,54 @@ void OcclusionCull::fillRuns()
     }
 }
 
-bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end)
+bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end, Cells& spanned)
 {
-    // Every quad of the row lies within the band's rows, so a sample goes as
-    // a whole when its columns are all held. Walked last first, the row's
-    // samples come in from its two ends by turns, so the runs the last two
-    // lay in are kept at hand.
-    const Run none = {Far, -Far};
-    Run recent[2] = {none, none};
+    // A quad goes when its corners (x0, y0, x2, y2) lie strictly within a
+    // run's x range and the band's rows: every cell it touches is then held.
+    // Walked last first, the row's samples come in from its two ends by
+    // turns, so the bounds of the last two runs are kept at hand.
+    const float top = m_bandCells.top == 0 ? -Far : static_cast<float>(m_bandCells.top);
+    const float bottom = m_bandCells.bottom == Height - 1 ? Far : static_cast<float>(m_bandCells.bottom + 1);
+    const Edges never = {Far, Far, Far, Far}; // bounds nothing lies within
+    Edges low[2] = {never, never}, high[2] = {-never, -never};
+    Edges least = {Far, Far, Far, Far}, most = -least;
     bool translucent = false;
-    int hiddenVertices = 0;
-    int sampleEnd = end;
-    while (sampleEnd > first)
+    int walked = 0; // quads left to walkQuads
+    for (int v = end - 4; v >= first; v -= 4)
     {
-        const sf::Vertex* last = view + sampleEnd - 4;
-        int sampleFirst = sampleEnd - 4;
-        while (sampleFirst > first && sameColumns(view + sampleFirst - 4, last))
-            sampleFirst -= 4;
-        const float x0 = last[0].position.x, x2 = last[2].position.x;
-        // Not a number compares false: such a sample is left to walkQuads.
-        const auto within = [x0, x2](const Run& run) {
-            return run.start < x0 && run.start < x2 && x0 < run.end && x2 < run.end;
+        const Edges corners = cornersOf(view + v);
+        least = least < corners ? least : corners;
+        most = most > corners ? most : corners;
+        // Not a number compares false: such a quad is left to walkQuads.
+        const auto within = [&corners](Edges lowest, Edges highest) {
+            typedef long long Long2 __attribute__((vector_size(16)));
+            const Long2 inside = reinterpret_cast<Long2>((lowest < corners) & (corners < highest));
+            return (inside[0] & inside[1]) == -1;
         };
-        bool hidden = within(recent[1]) || within(recent[0]);
-        if (!hidden)
+        if (within(low[0], high[0]))
+            continue;
+        if (within(low[1], high[1]))
         {
-            float at = x0 > 0.f ? x0 : 0.f;
-            at = at < Width - 1.f ? at : Width - 1.f;
-            const Run& run = m_runs[static_cast<int>(at)];
-            hidden = within(run);
-            recent[1] = recent[0];
-            recent[0] = run;
+            std::swap(low[0], low[1]);
+            std::swap(high[0], high[1]);
+            continue;
         }
-        else
-            std::swap(recent[0], recent[1]);
-        if (hidden)
-            hiddenVertices += sampleEnd - sampleFirst;
-        else
-            translucent |= walkQuads(view, sampleFirst, sampleEnd);
-        sampleEnd = sampleFirst;
+        float at = corners[0] > 0.f ? corners[0] : 0.f;
+        at = at < Width - 1.f ? at : Width - 1.f;
+        const Run& run = m_runs[static_cast<int>(at)];
+        low[1] = low[0];
+        high[1] = high[0];
+        low[0] = Edges{run.start, top, run.start, top};
+        high[0] = Edges{run.end, bottom, run.end, bottom};
+        if (!within(low[0], high[0]))
+        {
+            translucent |= walkQuads(view, v, v + 4);
+            ++walked;
+        }
     }
-    quadsCulled += hiddenVertices / 4;
+    quadsCulled += (end - first) / 4 - walked;
+    spanned = touchedBy(Edges{-std::min(least[0], least[2]), -std::min(least[1], least[3]), std::max(most[0], most[2]),
+                              std::max(most[1], most[3])});
     return translucent;
 }
 
@@ -506,7 +513,9 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     // list ends, so each row's quads stay in their order and rows far to near.
     m_out = static_cast<int>(viewVertices.size());
     const sf::Vertex* view = viewVertices.data();
-    bool hidden = false; // the last row had nearly all its quads left out
+    const Cells none = {0, 0, -1, -1};
+    bool hidden = false;  // the last row had nearly all its quads left out
+    Cells spanned = none; // the cells around the last row's quads, when walkBand found them
     for (auto item = viewItems.rbegin(); item != viewItems.rend(); ++item)
     {
         if (item->animation)
@@ -521,21 +530,27 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         if (hidden)
         {
             // Behind a nearer row that hid nearly everything, this one most
-            // likely goes too: its samples are first tested against the
-            // columns covered in every one of the rows the row spans, which
-            // settles most of them without looking at their own cells. A row
+            // likely goes too: its quads are first tested against the columns
+            // covered in every one of the rows it spans, or, after a row
+            // tested that way, the rows that one spanned (a farther row mostly
+            // lies within them; a quad outside is tested on its own). A row
             // wholly out of view goes at once.
-            const Cells band = bandOf(view, first, end);
+            const bool guessed = spanned.left <= spanned.right && spanned.top <= spanned.bottom;
+            const Cells band = guessed ? spanned : bandOf(view, first, end);
+            spanned = none;
             if (band.left > band.right || band.top > band.bottom)
                 quadsCulled += item->count / 4;
             else
             {
                 fillBand(band);
-                translucent = walkBand(view, first, end);
+                translucent = walkBand(view, first, end, spanned);
             }
         }
         else
+        {
             translucent = walkQuads(view, first, end);
+            spanned = none;
+        }
         hidden = (quadsCulled - culled) * BandShare >= item->count / 4 * (BandShare - 1);
         if (m_out < rowEnd)
         {

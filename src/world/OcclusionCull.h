@@ -59,8 +59,10 @@ private:
     void cover(const Cells& cells);
     // The quads first..end of a row, last first; true when a translucent one is kept.
     bool walkQuads(const sf::Vertex* view, int first, int end);
-    // The same, leaving out first the samples whose columns m_band holds.
-    bool walkBand(const sf::Vertex* view, int first, int end);
+    // The same, leaving out first the quads that lie within m_bandCells' rows
+    // and a run of columns m_band holds; `spanned` becomes the cells around
+    // all of the row's quads.
+    bool walkBand(const sf::Vertex* view, int first, int end, Cells& spanned);
     Cells bandOf(const sf::Vertex* view, int first, int end) const; // the cells around all of the quads first..end
     void fillBand(const Cells& band);                                // brings m_band and m_runs up to date for the band's rows
     void fillRuns();                                                 // m_runs from m_band
