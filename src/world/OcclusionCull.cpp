@@ -130,26 +130,32 @@ inline bool OcclusionCull::covered(const Cells& cells) const
 {
     if (cells.left > cells.right || cells.top > cells.bottom)
         return true; // nothing of it is in view
-    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    const int firstWord = cells.top >> 6;
+    if (firstWord != cells.bottom >> 6)
+        return coveredAcrossWords(cells);
+    // The first column alone, the rest two at a time.
     const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
-    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
-    if (firstWord == lastWord)
-    {
-        // The first column alone, the rest two at a time.
-        const std::uint64_t mask = fromTop & toBottom;
-        column += firstWord;
-        if ((column[0] & mask) != mask)
+    const std::uint64_t mask = fromTop & (~std::uint64_t(0) >> (63 - (cells.bottom & 63)));
+    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words + firstWord)];
+    if ((column[0] & mask) != mask)
+        return false;
+    int x = cells.left + 1;
+    for (column += Words; x < cells.right; x += 2, column += 2 * Words)
+        if ((column[0] & column[Words] & mask) != mask)
             return false;
-        int x = cells.left + 1;
-        for (column += Words; x < cells.right; x += 2, column += 2 * Words)
-            if ((column[0] & column[Words] & mask) != mask)
-                return false;
-        return x > cells.right || (column[0] & mask) == mask;
-    }
+    return x > cells.right || (column[0] & mask) == mask;
+}
+
+bool OcclusionCull::coveredAcrossWords(const Cells& cells) const
+{
     // The first column alone, as a quad that shows usually does so there;
     // then all columns ANDed together, which for a tall quad costs less than
-    // testing them one by one.
+    // testing them one by one. Out of line: kept apart, the one-word test
+    // above keeps its values in registers.
+    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
+    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
+    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
     if (!wholeBetween(column, firstWord, lastWord, fromTop, toBottom))
         return false;
     std::uint64_t words[Words];

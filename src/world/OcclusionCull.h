@@ -54,6 +54,7 @@ private:
     Cells touchedBy(Edges edges) const;
     Cells insideOf(Edges edges) const;
     bool covered(const Cells& cells) const;
+    bool coveredAcrossWords(const Cells& cells) const; // covered, for cells in more than one word
     Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
     void coveredInEvery(const Cells& cells, std::uint64_t* words) const; // per word of the cells, those covered in all columns
     void cover(const Cells& cells);
