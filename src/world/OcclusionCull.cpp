@@ -86,6 +86,19 @@ inline bool flat(const sf::Vertex* quad)
            std::memcmp(&quad[3].color, &quad[0].color, size) == 0;
 }
 
+/// A word's bits from the one for `cell` on (a cell's bit in its word is
+/// its row, or column, modulo 64).
+inline std::uint64_t fromBit(int cell)
+{
+    return ~std::uint64_t(0) << (cell & 63);
+}
+
+/// A word's bits up to the one for `cell`.
+inline std::uint64_t toBit(int cell)
+{
+    return ~std::uint64_t(0) >> (63 - (cell & 63));
+}
+
 } // namespace
 
 inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges) const
@@ -128,14 +141,14 @@ inline bool wholeBetween(const std::uint64_t* words, int first, int last, std::u
 
 inline bool OcclusionCull::covered(const Cells& cells) const
 {
-    if (cells.left > cells.right || cells.top > cells.bottom)
+    if (cells.empty())
         return true; // nothing of it is in view
     const int firstWord = cells.top >> 6;
     if (firstWord != cells.bottom >> 6)
         return coveredAcrossWords(cells);
     // The first column alone, the rest two at a time.
-    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
-    const std::uint64_t mask = fromTop & (~std::uint64_t(0) >> (63 - (cells.bottom & 63)));
+    const std::uint64_t fromTop = fromBit(cells.top);
+    const std::uint64_t mask = fromTop & toBit(cells.bottom);
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words + firstWord)];
     if ((column[0] & mask) != mask)
         return false;
@@ -153,8 +166,8 @@ bool OcclusionCull::coveredAcrossWords(const Cells& cells) const
     // testing them one by one. Out of line: kept apart, the one-word test
     // above keeps its values in registers.
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
-    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    const std::uint64_t fromTop = fromBit(cells.top);
+    const std::uint64_t toBottom = toBit(cells.bottom);
     const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
     if (!wholeBetween(column, firstWord, lastWord, fromTop, toBottom))
         return false;
@@ -208,15 +221,15 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
 inline OcclusionCull::Rows OcclusionCull::openRows(const Cells& cells) const
 {
     Rows rows{Height, -1};
-    if (cells.left > cells.right || cells.top > cells.bottom)
+    if (cells.empty())
         return rows; // nothing of it is in view
     // A row is open where some column of the quad has an open cell in it.
     std::uint64_t covered[Words];
     coveredInEvery(cells, covered);
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
     // The quad's rows in its first word and in its last; the words between are whole.
-    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
-    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    const std::uint64_t fromTop = fromBit(cells.top);
+    const std::uint64_t toBottom = toBit(cells.bottom);
     // The first open row from the top; then the last from the bottom, which
     // is in the first one's word at the latest.
     int w = firstWord;
@@ -244,11 +257,11 @@ inline OcclusionCull::Rows OcclusionCull::openRows(const Cells& cells) const
 
 inline void OcclusionCull::cover(const Cells& cells)
 {
-    if (cells.left > cells.right || cells.top > cells.bottom)
+    if (cells.empty())
         return;
     const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    const std::uint64_t fromTop = ~std::uint64_t(0) << (cells.top & 63);
-    const std::uint64_t toBottom = ~std::uint64_t(0) >> (63 - (cells.bottom & 63));
+    const std::uint64_t fromTop = fromBit(cells.top);
+    const std::uint64_t toBottom = toBit(cells.bottom);
     std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
     // Most quads lie within one word or two; two columns an iteration, as the
     // loop's own steps were most of it.
@@ -284,6 +297,12 @@ inline void OcclusionCull::cover(const Cells& cells)
     }
 }
 
+inline OcclusionCull::Cells OcclusionCull::touchedByCorners(Edges least, Edges most) const
+{
+    return touchedBy(Edges{-std::min(least[0], least[2]), -std::min(least[1], least[3]), std::max(most[0], most[2]),
+                           std::max(most[1], most[3])});
+}
+
 OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, int end) const
 {
     // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
@@ -300,8 +319,7 @@ OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, in
     }
     if (sum[0] != sum[0] || sum[1] != sum[1] || sum[2] != sum[2] || sum[3] != sum[3])
         return Cells{0, 0, Width - 1, Height - 1};
-    return touchedBy(Edges{-std::min(low[0], low[2]), -std::min(low[1], low[3]), std::max(high[0], high[2]),
-                           std::max(high[1], high[3])});
+    return touchedByCorners(low, high);
 }
 
 void OcclusionCull::fillBand(const Cells& band)
@@ -317,17 +335,17 @@ void OcclusionCull::fillBand(const Cells& band)
     const int firstWord = band.top >> 6, lastWord = band.bottom >> 6;
     // The rows above the top in the first word and below the bottom in the
     // last count as covered; in a band within one word, both.
-    std::uint64_t notTop = ~(~std::uint64_t(0) << (band.top & 63));
-    std::uint64_t notBottom = ~(~std::uint64_t(0) >> (63 - (band.bottom & 63)));
+    std::uint64_t notTop = ~fromBit(band.top);
+    std::uint64_t notBottom = ~toBit(band.bottom);
     if (firstWord == lastWord)
         notTop = notBottom = notTop | notBottom;
     for (int w = band.left >> 6; w <= band.right >> 6; ++w)
     {
         std::uint64_t open = ~m_band[w];
         if (w == band.left >> 6)
-            open &= ~std::uint64_t(0) << (band.left & 63);
+            open &= fromBit(band.left);
         if (w == band.right >> 6)
-            open &= ~std::uint64_t(0) >> (63 - (band.right & 63));
+            open &= toBit(band.right);
         for (; open; open &= open - 1)
         {
             const int x = w * 64 + __builtin_ctzll(open);
@@ -414,8 +432,7 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end, Cells& 
         }
     }
     quadsCulled += (end - first) / 4 - walked;
-    spanned = touchedBy(Edges{-std::min(least[0], least[2]), -std::min(least[1], least[3]), std::max(most[0], most[2]),
-                              std::max(most[1], most[3])});
+    spanned = touchedByCorners(least, most);
     return translucent;
 }
 
@@ -505,7 +522,7 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
 void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
 {
     m_coverage.assign(static_cast<std::size_t>(Width * Words), 0);
-    m_bandCells = Cells{0, Height, -1, -1};
+    m_bandCells = Cells{0, Height, -1, -1}; // no rows: the first band is worked out afresh
     if (vertices.size() < viewVertices.size())
         vertices.resize(viewVertices.size());
     items.clear();
@@ -541,10 +558,9 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             // tested that way, the rows that one spanned (a farther row mostly
             // lies within them; a quad outside is tested on its own). A row
             // wholly out of view goes at once.
-            const bool guessed = spanned.left <= spanned.right && spanned.top <= spanned.bottom;
-            const Cells band = guessed ? spanned : bandOf(view, first, end);
+            const Cells band = spanned.empty() ? bandOf(view, first, end) : spanned;
             spanned = none;
-            if (band.left > band.right || band.top > band.bottom)
+            if (band.empty())
                 quadsCulled += item->count / 4;
             else
             {

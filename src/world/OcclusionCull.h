@@ -46,6 +46,8 @@ private:
     struct Cells
     {
         int left, top, right, bottom; // inclusive; empty when left > right or top > bottom
+
+        bool empty() const { return left > right || top > bottom; }
     };
     struct Rows
     {
@@ -53,6 +55,9 @@ private:
     };
     Cells touchedBy(Edges edges) const;
     Cells insideOf(Edges edges) const;
+    // The cells touched by all the quads whose corners (x0, y0, x2, y2) are at
+    // least `least` and at most `most`.
+    Cells touchedByCorners(Edges least, Edges most) const;
     bool covered(const Cells& cells) const;
     bool coveredAcrossWords(const Cells& cells) const; // covered, for cells in more than one word
     Rows openRows(const Cells& cells) const;                            // the rows of cells with an open cell
@@ -65,7 +70,7 @@ private:
     // all of the row's quads.
     bool walkBand(const sf::Vertex* view, int first, int end, Cells& spanned);
     Cells bandOf(const sf::Vertex* view, int first, int end) const; // the cells around all of the quads first..end
-    void fillBand(const Cells& band);                                // brings m_band and m_runs up to date for the band's rows
+    void fillBand(const Cells& band);                                // m_band and m_runs for the band's rows
     void fillRuns();                                                 // m_runs from m_band
 
     // What edges are held to before they become cells. They are kept here
