@@ -2,7 +2,9 @@
 // address and undefined-behaviour sanitizers: it must end without an error, a
 // leak, or memory that keeps growing.
 //
-// Usage: velmora_soak [frames] [seed]
+// Usage: velmora_soak [frames] [seed] [plant-leak]
+// "plant-leak" drops one attempt without destroying it, to show that the leak
+// check still reports a leak of the game's own objects.
 #include "app/Attempt.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
@@ -75,6 +77,7 @@ int main(int argc, char** argv)
 {
     const long frames = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 30000;
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1234u;
+    const bool plantLeak = argc > 3 && std::string(argv[3]) == "plant-leak";
 
     ResourceCache resources;
     TextCache texts;
@@ -114,6 +117,8 @@ int main(int argc, char** argv)
                 break;
             }
         }
+        if (plantLeak)
+            (void)attempt.release();
     }
     std::printf("%ld frames, %d attempts, %d deaths\n", frame, attemptCount, deaths);
     if (deaths == 0)
