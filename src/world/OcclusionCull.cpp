@@ -119,7 +119,7 @@ struct Rows
 // alike): the rectangle around two is then the greater of each of their four
 // numbers, and each edge becomes a cell by the same rounding down. This runs
 // for every quad of the view, and one number at a time the conversions were a
-// third of the stage.
+// third of the cull.
 typedef float Edges __attribute__((vector_size(16)));
 typedef int Int4 __attribute__((vector_size(16)));
 
