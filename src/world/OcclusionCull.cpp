@@ -5,9 +5,9 @@
 // it (a tall one is cut to the rows where some cell is still open), while
 // sprites and translucent quads are always sent and cover nothing. Coverage is
 // kept cell by cell, not as one covered height per screen column, because a
-// column's covered cells are not one run up from the bottom here: Chaos lifts
-// floors above the ground behind them, and Shadow's translucent walls leave
-// holes at any height.
+// column's covered cells need not be one run up from the bottom here: Chaos's
+// waves lift floors and leave gaps between the rows, and Shadow's translucent
+// walls cover nothing behind them, so holes open at any height.
 //
 // Words used below:
 //   cell    one pixel of the 640 x 400 view (a 2 x 2 block at 1280 x 800); a
