@@ -504,8 +504,8 @@ void HeldBand::fillRuns()
 } // namespace
 
 /// The cull's working state during a plan, and the walks over a row's quads
-/// that use it. The walks reach all they change through `this` alone: a
-/// second pointer held through the loop over the quads costs a register.
+/// that use it. The walks change only what is here; plan hands the counts to
+/// the cull when it ends.
 struct OcclusionCull::Work
 {
     // The quads first..end of a row, last first; true when a translucent one is kept.
