@@ -1,7 +1,7 @@
 // CPU cost of a frame apart from the GPU: the whole frame's steps with the
 // view's vertex building, with many creatures and effects, and its heap use.
 // Then the drawn frame in a real window under the machine's OpenGL, sent
-// exactly and the light way side by side, and the light way's own CPU cost.
+// exactly and through the occlusion cull side by side, and the cull's own CPU cost.
 #include "app/Attempt.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
@@ -110,31 +110,31 @@ std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f
     return attempt;
 }
 
-/// Arguments: creatures; with the light submission's choice (1) or without (0).
+/// Arguments: creatures; with the occlusion cull (1) or without (0).
 void BM_WholeFrame(benchmark::State& state)
 {
     auto attempt = crowdedAttempt(static_cast<int>(state.range(0)), 200);
-    const bool light = state.range(1) == 1;
+    const bool culled = state.range(1) == 1;
     World& world = *attempt->world;
     long frame = 1;
     for (int k = 0; k < 30; ++k) // settle: first updates, creature registration
         attempt->runFrame(0, frameTime(frame++), nullptr);
     const long before = allocations.load();
     long frames = 0;
-    double stageSeconds = 0.0;
+    double cullSeconds = 0.0;
     for (auto _ : state)
     {
         attempt->runFrame(ActTurnLeft, frameTime(frame++), nullptr);
-        if (light)
+        if (culled)
         {
             const auto start = std::chrono::steady_clock::now();
             world.cull.plan(world.view.vertices, world.view.items);
-            stageSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         ++frames;
     }
-    if (light)
-        state.counters["stage us"] = stageSeconds * 1e6 / static_cast<double>(frames);
+    if (culled)
+        state.counters["cull us"] = cullSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
     state.counters["vertices"] = static_cast<double>(attempt->world->view.vertices.size());
@@ -244,23 +244,23 @@ double median(std::vector<double> values)
 }
 
 /// Both submissions side by side at one place: each iteration draws the frame
-/// exactly, then the light way, so that both see the same load on a shared
-/// machine. Counters: the median milliseconds of each and their ratio.
+/// exactly, then through the occlusion cull, so that both see the same load on
+/// a shared machine. Counters: the median milliseconds of each and their ratio.
 void BM_DrawnFrame(benchmark::State& state)
 {
     const Place& place = places[state.range(0)];
     sf::RenderWindow& target = window();
     auto attempt = attemptAt(place);
     long frame = 100;
-    std::vector<double> exact, light;
+    std::vector<double> exact, culled;
     for (auto _ : state)
     {
         exact.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Exact));
-        light.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::Light));
+        culled.push_back(drawnFrameSeconds(*attempt, target, frame++, Submission::OcclusionCulled));
     }
     state.counters["exact ms"] = median(exact) * 1000.0;
-    state.counters["light ms"] = median(light) * 1000.0;
-    state.counters["light/exact"] = median(light) / median(exact);
+    state.counters["culled ms"] = median(culled) * 1000.0;
+    state.counters["culled/exact"] = median(culled) / median(exact);
     state.counters["quads sent"] = attempt->world->cull.quadsKept;
     state.counters["quads culled"] = attempt->world->cull.quadsCulled;
     state.counters["quads cut"] = attempt->world->cull.quadsCut;
@@ -270,7 +270,7 @@ void BM_DrawnFrame(benchmark::State& state)
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
-/// The light submission's choice alone, on the view of each place as built.
+/// The occlusion cull alone, on the view of each place as built.
 void BM_OcclusionCull(benchmark::State& state)
 {
     const Place& place = places[state.range(0)];

@@ -1,3 +1,4 @@
+#include "PlainOcclusionCull.h"
 #include "TestGame.h"
 #include "assets/Animation.h"
 #include "world/OcclusionCull.h"
@@ -6,12 +7,70 @@
 
 #include <cmath>
 #include <cstring>
-
+#include <random>
 #include <string>
 #include <vector>
 
 namespace
 {
+
+/// A sprite item's animation. The cull only passes sprites along, never
+/// looking into them, so a stand-in address is all these tests need (and no
+/// window or GL context, which a real animation's texture would).
+Animation* spriteStandIn()
+{
+    alignas(Animation) static unsigned char storage[sizeof(Animation)];
+    return reinterpret_cast<Animation*>(storage);
+}
+
+/// Whether two vertices are the same byte for byte, but for the sign of a
+/// coordinate that is not a number in both: that sign comes from how the
+/// compiler turns an edge around, not from the cull.
+bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
+{
+    if (std::memcmp(&a, &b, sizeof a) == 0)
+        return true;
+    const auto same = [](float p, float q) { return std::memcmp(&p, &q, sizeof p) == 0 || (std::isnan(p) && std::isnan(q)); };
+    return same(a.position.x, b.position.x) && same(a.position.y, b.position.y) &&
+           std::memcmp(&a.color, &b.color, sizeof(sf::Color) + sizeof(sf::Vector2f)) == 0;
+}
+
+/// Whether the cull sends, for the view, exactly what its plain form sends:
+/// the same draw items, blending and counts, and byte for byte the same
+/// vertices in every row sent.
+::testing::AssertionResult sendsAsPlain(OcclusionCull& cull, const std::vector<sf::Vertex>& vertices,
+                                        const std::vector<ViewBuilder::DrawItem>& items)
+{
+    PlainOcclusionCull plain;
+    plain.plan(vertices, items);
+    cull.plan(vertices, items);
+    if (cull.quadsKept != plain.quadsKept || cull.quadsCulled != plain.quadsCulled || cull.quadsCut != plain.quadsCut)
+        return ::testing::AssertionFailure() << "quads kept, culled, cut " << cull.quadsKept << ", " << cull.quadsCulled << ", "
+                                             << cull.quadsCut << " where the plain form has " << plain.quadsKept << ", "
+                                             << plain.quadsCulled << ", " << plain.quadsCut;
+    if (cull.items.size() != plain.items.size())
+        return ::testing::AssertionFailure() << cull.items.size() << " draw items where the plain form has " << plain.items.size();
+    for (std::size_t k = 0; k < plain.items.size(); ++k)
+    {
+        const ViewBuilder::DrawItem& a = cull.items[k];
+        const ViewBuilder::DrawItem& b = plain.items[k];
+        if (a.first != b.first || a.count != b.count || a.animation != b.animation || cull.blended[k] != plain.blended[k])
+            return ::testing::AssertionFailure() << "draw item " << k << " is (" << a.first << ", " << a.count << ", "
+                                                 << (a.animation ? "sprite" : "row") << (cull.blended[k] ? ", blended" : "")
+                                                 << ") where the plain form has (" << b.first << ", " << b.count << ", "
+                                                 << (b.animation ? "sprite" : "row") << (plain.blended[k] ? ", blended" : "") << ")";
+        for (int v = a.first; v < a.first + a.count; ++v)
+        {
+            const std::size_t at = static_cast<std::size_t>(v);
+            if (!sameVertex(cull.vertices[at], plain.vertices[at]))
+                return ::testing::AssertionFailure()
+                       << "vertex " << v << " of draw item " << k << " is at (" << cull.vertices[at].position.x << ", "
+                       << cull.vertices[at].position.y << ") where the plain form's is at (" << plain.vertices[at].position.x
+                       << ", " << plain.vertices[at].position.y << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 /// One row quad of a hand-made view, named by a letter.
 struct Quad
@@ -30,8 +89,7 @@ struct Case
 };
 
 /// The view's vertex list and draw list, quads named through their red.
-void buildView(const Case& c, std::vector<sf::Vertex>& vertices, std::vector<ViewBuilder::DrawItem>& items,
-               Animation* sprite)
+void buildView(const Case& c, std::vector<sf::Vertex>& vertices, std::vector<ViewBuilder::DrawItem>& items)
 {
     for (int k = 0; k < 4; ++k) // the sky quad comes first and is never part of a row
         vertices.emplace_back(sf::Vector2f(0.f, 0.f), sf::Color::White);
@@ -39,7 +97,7 @@ void buildView(const Case& c, std::vector<sf::Vertex>& vertices, std::vector<Vie
     {
         if (row.empty())
         {
-            items.push_back(ViewBuilder::DrawItem{0, 0, sprite});
+            items.push_back(ViewBuilder::DrawItem{0, 0, spriteStandIn()});
             continue;
         }
         const int first = static_cast<int>(vertices.size());
@@ -158,6 +216,13 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
           {{'h', 5, 17, 15, 25, 255}},
           {{'w', 0, 15, 35, 30, 255}}},
          "e w"},
+        {"behind two hidden rows: a quad whose top edge lies on the first row of the row before it touches the row "
+         "above, which is open",
+         {{{'e', 10, 16, 20, 25, 255}},
+          {{'c', 10, 17, 20, 25, 255}},
+          {{'h', 5, 17, 15, 25, 255}},
+          {{'w', 0, 16, 35, 30, 255}}},
+         "e w"},
         {"behind a hidden row: a row out of view goes, a translucent quad that shows blends its row",
          {{{'t', 100, 10, 110, 20, 16}},
           {{'o', 10, 500, 20, 520, 255}},
@@ -165,15 +230,14 @@ TEST(OcclusionCull, SendsOnlyWhatLaterOpaqueQuadsDoNotHide)
           {{'w', 0, 0, 35, 30, 255}}},
          "~t w"},
     };
-    Animation sprite(123, 32, 64, 2.0f, false, -1, -1, TestGame::shared().resources);
     OcclusionCull cull;
     for (const Case& c : cases)
     {
         std::vector<sf::Vertex> vertices;
         std::vector<ViewBuilder::DrawItem> items;
-        buildView(c, vertices, items, &sprite);
+        buildView(c, vertices, items);
         const std::vector<sf::Vertex> before = vertices;
-        cull.plan(vertices, items);
+        EXPECT_TRUE(sendsAsPlain(cull, vertices, items)) << c.what;
         EXPECT_EQ(sentOf(cull), c.sent) << c.what;
         int quads = 0;
         for (const auto& row : c.rows)
@@ -218,14 +282,13 @@ TEST(OcclusionCull, CutsTallQuadsToTheRowsThatCanShow)
          40, 10, 1},
         {"a translucent tall quad is cut too", {{{'a', 10, 10, 20, 300, 16}}, {{'b', 0, 40, 30, 400, 255}}}, 10, 40, 1},
     };
-    Animation sprite(123, 32, 64, 2.0f, false, -1, -1, TestGame::shared().resources);
     OcclusionCull cull;
     for (const Cut& c : cuts)
     {
         std::vector<sf::Vertex> vertices;
         std::vector<ViewBuilder::DrawItem> items;
-        buildView(Case{c.what, c.rows, ""}, vertices, items, &sprite);
-        cull.plan(vertices, items);
+        buildView(Case{c.what, c.rows, ""}, vertices, items);
+        EXPECT_TRUE(sendsAsPlain(cull, vertices, items)) << c.what;
         const sf::Vertex* a = nullptr;
         for (const ViewBuilder::DrawItem& item : cull.items)
             for (int v = item.first; v < item.first + item.count; v += 4)
@@ -244,14 +307,115 @@ TEST(OcclusionCull, CutsTallQuadsToTheRowsThatCanShow)
     // whole did: it goes whole.
     std::vector<sf::Vertex> vertices;
     std::vector<ViewBuilder::DrawItem> items;
-    buildView(Case{"", {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40, 30, 400, 255}}}, ""}, vertices, items, &sprite);
+    buildView(Case{"", {{{'a', 10, 10, 20, 300, 255}}, {{'b', 0, 40, 30, 400, 255}}}, ""}, vertices, items);
     vertices[4 + 2].texCoords = sf::Vector2f(1.f, 0.f);
-    cull.plan(vertices, items);
+    EXPECT_TRUE(sendsAsPlain(cull, vertices, items));
     EXPECT_EQ(cull.quadsCut, 0);
     vertices[4 + 2].texCoords = sf::Vector2f(0.f, 0.f);
     vertices[4 + 3].color.g = 1;
-    cull.plan(vertices, items);
+    EXPECT_TRUE(sendsAsPlain(cull, vertices, items));
     EXPECT_EQ(cull.quadsCut, 0);
+}
+
+// The same choice as the plain form's over made-up views where the edge
+// cases lie close together: the quads of a view take their edges from a few
+// lines on half cells, so that edges meet, near walls hide nearly all of the
+// rows behind them (which are then tested against the band), and a farther
+// row ends just above or below where a nearer one does. Some quads are
+// translucent, turned over (as Chaos turns the ground) or have corners that
+// differ; sprites come between the rows.
+TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverMadeUpViews)
+{
+    std::mt19937 random(5);
+    OcclusionCull cull;
+    for (int k = 0; k < 3000; ++k)
+    {
+        std::vector<float> lines(3 + random() % 6);
+        for (float& line : lines)
+            line = static_cast<float>(random() % 160) / 2.f - 8.f; // -8 to 71.5
+        const auto line = [&]() { return lines[random() % lines.size()]; };
+        std::vector<sf::Vertex> vertices(4, sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color::White)); // the sky quad
+        std::vector<ViewBuilder::DrawItem> items;
+        for (unsigned rows = 2 + random() % 10; rows > 0; --rows)
+        {
+            if (random() % 8 == 0)
+                items.push_back(ViewBuilder::DrawItem{0, 0, spriteStandIn()});
+            const int first = static_cast<int>(vertices.size());
+            for (unsigned quads = 1 + random() % 12; quads > 0; --quads)
+            {
+                float left = line(), right = line(), top = line(), bottom = line();
+                if (left > right)
+                    std::swap(left, right);
+                if ((top > bottom) != (random() % 6 == 0))
+                    std::swap(top, bottom);
+                const sf::Color colour(static_cast<sf::Uint8>(random()), 0, 255, random() % 6 == 0 ? 16 : 255);
+                vertices.emplace_back(sf::Vector2f(left, top), colour);
+                vertices.emplace_back(sf::Vector2f(right, top), colour);
+                vertices.emplace_back(sf::Vector2f(right, bottom), colour);
+                vertices.emplace_back(sf::Vector2f(left, bottom), colour);
+                if (random() % 10 == 0)
+                    vertices.back().texCoords = sf::Vector2f(1.f, 0.f);
+            }
+            items.push_back(ViewBuilder::DrawItem{first, static_cast<int>(vertices.size()) - first, nullptr});
+        }
+        ASSERT_TRUE(sendsAsPlain(cull, vertices, items)) << "made-up view " << k;
+    }
+}
+
+/// A view of the game: where the hero stands and looks, in which realm, and
+/// the phase of the Chaos waves.
+struct GameView
+{
+    const char* name;
+    sf::Vector2f position;
+    float heading;
+    int realm;
+    float phase;
+};
+
+// The same choice as the plain form's over the game's own views: the places
+// of the drawn benchmarks, then seeded random ones all over the level, with
+// sprites put in between rows here and there (what the fast cull carries from
+// row to row must pass over them).
+TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
+{
+    // The level and its models come with a world, whose textures need the display.
+    TestGame& game = TestGame::shared();
+    auto attempt = game.startAttempt(2);
+    for (long frame = 1; frame <= 20; ++frame) // creatures take their cells
+        attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
+    World& world = *attempt->world;
+
+    std::vector<GameView> views = {
+        {"start place", sf::Vector2f(134.f, 8000.f), 0.f, Darkness, 3.f},
+        {"densest view", sf::Vector2f(2928.f, 7920.f), 3.14f, Darkness, 3.f},
+        {"Chaos, standing", sf::Vector2f(134.f, 8000.f), 0.f, Chaos, 3.f},
+        {"Shadow", sf::Vector2f(134.f, 8000.f), 0.f, Shadow, 3.f},
+    };
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> place(0.f, 8192.f), heading(0.f, 6.2832f), phase(0.f, 200.f);
+    for (int k = 0; k < 300; ++k)
+        views.push_back(GameView{"random", sf::Vector2f(place(random), place(random)), heading(random),
+                                 static_cast<int>(random() % 3), phase(random)});
+
+    OcclusionCull cull;
+    for (std::size_t k = 0; k < views.size(); ++k)
+    {
+        const GameView& view = views[k];
+        world.heroPosition = view.position;
+        world.heroHeading = view.heading;
+        attempt->hero->realm = view.realm;
+        world.phase = view.phase;
+        world.view.build(world);
+        std::vector<ViewBuilder::DrawItem> items = world.view.items;
+        if (k >= 4)
+            for (unsigned sprites = random() % 4; sprites > 0; --sprites)
+                items.insert(items.begin() + static_cast<long>(random() % (items.size() + 1)),
+                             ViewBuilder::DrawItem{0, 0, spriteStandIn()});
+        ASSERT_TRUE(sendsAsPlain(cull, world.view.vertices, items))
+            << view.name << " view " << k << " at (" << view.position.x << ", " << view.position.y << "), heading "
+            << view.heading << ", realm " << view.realm << ", phase " << view.phase;
+    }
 }
 
 } // namespace

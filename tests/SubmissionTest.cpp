@@ -91,7 +91,7 @@ int differingPixels(const sf::Image& a, const sf::Image& b)
     return count;
 }
 
-TEST(Submission, LightAndExactDrawTheSamePixels)
+TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
 {
     TestGame& game = TestGame::shared();
     // Both window sizes, always with the 640 x 400 view, multisampled as the
@@ -115,17 +115,17 @@ TEST(Submission, LightAndExactDrawTheSamePixels)
             if (target == &large && !scene.doubleSize)
                 continue;
             const sf::Image exact = draw(game, *attempt, *target, Submission::Exact);
-            const sf::Image light = draw(game, *attempt, *target, Submission::Light);
-            EXPECT_EQ(differingPixels(exact, light), 0) << target->getSize().x << " x " << target->getSize().y;
+            const sf::Image culled = draw(game, *attempt, *target, Submission::OcclusionCulled);
+            EXPECT_EQ(differingPixels(exact, culled), 0) << target->getSize().x << " x " << target->getSize().y;
             if (const char* dir = std::getenv("VELMORA_SHOTS"))
             {
                 const std::string stem = std::string(dir) + "/" + scene.name + "-" + std::to_string(target->getSize().x);
                 exact.saveToFile(stem + "-exact.png");
-                light.saveToFile(stem + "-light.png");
+                culled.saveToFile(stem + "-culled.png");
             }
         }
 
-        // The sameness means something only if the light way did leave work out.
+        // The sameness means something only if the occlusion cull did leave work out.
         const OcclusionCull& cull = attempt->world->cull;
         EXPECT_GT(cull.quadsCulled, 0);
         EXPECT_GT(cull.quadsCut, 0);
@@ -138,7 +138,7 @@ TEST(Submission, LightAndExactDrawTheSamePixels)
     }
 }
 
-TEST(Submission, LightOnlyWhereTheRendererFillsOnTheCpu)
+TEST(Submission, OcclusionCulledOnlyWhereTheRendererFillsOnTheCpu)
 {
     const struct
     {

@@ -157,7 +157,7 @@ int Game::run(const std::string& commandLine)
         auto resources = std::make_unique<ResourceCache>();
         // A GPU fills the row quads' overdraw for almost nothing; a CPU
         // rasteriser spends most of the frame on it.
-        const Submission submission = isSoftwareRasteriser(rendererName(*window)) ? Submission::Light : Submission::Exact;
+        const Submission submission = isSoftwareRasteriser(rendererName(*window)) ? Submission::OcclusionCulled : Submission::Exact;
 
         bool titlePending = true;
         while (window->isOpen())

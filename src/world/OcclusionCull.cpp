@@ -1,11 +1,44 @@
+// The occlusion cull.
+//
+// The idea: walking the view nearest first, a row quad is left out when every
+// cell it touches is already painted in full by opaque row quads drawn after
+// it (a tall one is cut to the rows where some cell is still open), while
+// sprites and translucent quads are always sent and cover nothing. Coverage is
+// kept cell by cell, not as one covered height per screen column, because a
+// column's covered cells need not be one run up from the bottom here: Chaos's
+// waves lift floors and leave gaps between the rows, and Shadow's translucent
+// walls cover nothing behind them, so holes open at any height.
+//
+// Words used below:
+//   cell    one pixel of the 640 x 400 view (a 2 x 2 block at 1280 x 800); a
+//           quad touches the cells its closed rectangle meets and covers
+//           those wholly inside it
+//   word    64 bits of a bit set: in the coverage grid 64 rows of one column,
+//           in the held band 64 columns
+//   sample  the quads of a row that share a left edge (a wall and its floor),
+//           tested together before they are tested one by one
+//   band    the rows a row's quads span; the held band is the columns covered
+//           in every one of them
+//   run     columns side by side that the held band holds, as the x range a
+//           quad's edges must lie strictly within
+//   open    a cell not yet covered; a row is open for a quad where one of its
+//           cells within the quad's columns is
+//   tall    a quad touching more than TallRows rows of cells: only those are
+//           cut to their open rows
 #include "world/OcclusionCull.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace
 {
+
+const int Width = 640;
+const int Height = 400;
+const int WordsPerColumn = 8;   // the 400 rows, padded to whole vectors of two words
+const float Far = 1048576.f;    // beyond any quad of the view: edges are cut to it before they become cells
 
 // Quads at least this many cells tall are cut to the rows that can show
 // (near walls, of which a strip at the top often shows). Finding those rows
@@ -28,51 +61,105 @@ const int BandShare = 16;
 // The coverage's vector reads rely on its allocation being aligned to 16.
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
 
+typedef std::uint64_t Word;
+const Word AllBits = ~Word(0);
+
+/// The word holding a cell's bit (cells counted down a column, or across the band).
+inline int wordOf(int cell)
+{
+    return cell >> 6;
+}
+
+/// A cell's bit within its word.
+inline int bitOf(int cell)
+{
+    return cell & 63;
+}
+
+/// The cell of bit `bit` in word `word`.
+inline int cellOf(int word, int bit)
+{
+    return word * 64 + bit;
+}
+
+/// The pair of words (one vector) holding a row's bit in a column.
+inline int pairOf(int row)
+{
+    return row >> 7;
+}
+
+/// A word's bits from the one for `cell` on.
+inline Word fromBit(int cell)
+{
+    return AllBits << bitOf(cell);
+}
+
+/// A word's bits up to the one for `cell`.
+inline Word toBit(int cell)
+{
+    return AllBits >> (63 - bitOf(cell));
+}
+
+/// Cells of the view, inclusive; empty when left > right or top > bottom.
+struct Cells
+{
+    int left, top, right, bottom;
+
+    bool empty() const { return left > right || top > bottom; }
+};
+
+/// Rows of cells, inclusive; none when first > last.
+struct Rows
+{
+    int first, last;
+};
+
 // A rectangle goes as its edges (-left, -top, right, bottom) in one vector of
 // four numbers (GCC's vector extension: one SIMD register on x86-64 and ARM
 // alike): the rectangle around two is then the greater of each of their four
 // numbers, and each edge becomes a cell by the same rounding down. This runs
 // for every quad of the view, and one number at a time the conversions were a
-// third of the stage.
+// third of the cull.
+typedef float Edges __attribute__((vector_size(16)));
 typedef int Int4 __attribute__((vector_size(16)));
 
 /// The rectangle around two.
-inline OcclusionCull::Edges around(OcclusionCull::Edges p, OcclusionCull::Edges q)
+inline Edges around(Edges p, Edges q)
 {
     return p > q ? p : q;
 }
 
 /// The quad's first and third corners, (x0, y0, x2, y2). Each corner goes as
 /// a double, which takes it straight into a vector register.
-inline OcclusionCull::Edges cornersOf(const sf::Vertex* quad)
+inline Edges cornersOf(const sf::Vertex* quad)
 {
     typedef double Double2 __attribute__((vector_size(16)));
     double a, c;
     std::memcpy(&a, &quad[0].position, sizeof a);
     std::memcpy(&c, &quad[2].position, sizeof c);
-    return reinterpret_cast<OcclusionCull::Edges>(Double2{a, c});
+    return reinterpret_cast<Edges>(Double2{a, c});
 }
 
 /// The edges of the quad at `quad` (its first and third corners are opposite).
-inline OcclusionCull::Edges edgesOf(const sf::Vertex* quad)
+inline Edges edgesOf(const sf::Vertex* quad)
 {
     typedef float Float2 __attribute__((vector_size(8)));
     Float2 a, c;
     std::memcpy(&a, &quad[0].position, sizeof a);
     std::memcpy(&c, &quad[2].position, sizeof c);
-    const OcclusionCull::Edges signs = {-1.f, -1.f, 1.f, 1.f};
+    const Edges signs = {-1.f, -1.f, 1.f, 1.f};
     return around(__builtin_shufflevector(a, a, 0, 1, 0, 1) * signs, __builtin_shufflevector(c, c, 0, 1, 0, 1) * signs);
 }
 
 /// Each edge held to at most `highest` and to at least `lowest`, rounded down.
-inline Int4 floorsOf(OcclusionCull::Edges edges, OcclusionCull::Edges highest, OcclusionCull::Edges lowest)
+inline Int4 floorsOf(Edges edges, Edges highest, Edges lowest)
 {
-    OcclusionCull::Edges x = edges < highest ? edges : highest;
+    Edges x = edges < highest ? edges : highest;
     x = x > lowest ? x : lowest;
     const Int4 truncated = __builtin_convertvector(x, Int4);
     // Truncation rounds negative numbers up: take one back there (a true
     // comparison is all ones, that is -1).
-    return truncated + (__builtin_convertvector(truncated, OcclusionCull::Edges) > x);
+    return truncated + (__builtin_convertvector(truncated, Edges) > x);
 }
 
 /// Whether the quad's four corners carry the same colour and texture
@@ -86,97 +173,118 @@ inline bool flat(const sf::Vertex* quad)
            std::memcmp(&quad[3].color, &quad[0].color, size) == 0;
 }
 
-/// A word's bits from the one for `cell` on (a cell's bit in its word is
-/// its row, or column, modulo 64).
-inline std::uint64_t fromBit(int cell)
-{
-    return ~std::uint64_t(0) << (cell & 63);
-}
-
-/// A word's bits up to the one for `cell`.
-inline std::uint64_t toBit(int cell)
-{
-    return ~std::uint64_t(0) >> (63 - (cell & 63));
-}
-
-} // namespace
-
-inline OcclusionCull::Cells OcclusionCull::touchedBy(Edges edges) const
-{
-    // Every cell the closed rectangle meets, cut to the view: from ceil(left) - 1
-    // to floor(right), where ceil(left) - 1 = -floor(-left) - 1 = ~floor(-left).
-    // Holding -left to at most -1 first keeps the left cell at 0 or more, and
-    // so on for each edge.
-    const Int4 floors = floorsOf(edges, m_touchedLimit, m_farLimit);
-    const Int4 cells = floors ^ Int4{-1, -1, 0, 0};
-    return Cells{cells[0], cells[1], cells[2], cells[3]};
-}
-
-inline OcclusionCull::Cells OcclusionCull::insideOf(Edges edges) const
-{
-    // Every cell wholly inside, cut to the view: from ceil(left) = -floor(-left)
-    // to floor(right) - 1.
-    const Int4 floors = floorsOf(edges, m_insideLimit, m_farLimit);
-    const Int4 cells = (floors ^ Int4{-1, -1, 0, 0}) + Int4{1, 1, -1, -1};
-    return Cells{cells[0], cells[1], cells[2], cells[3]};
-}
-
-namespace
-{
-
 /// Whether a column's words `first`..`last` hold every cell from the top row's
 /// bit in the first word (`fromTop` marks it and those below) to the bottom
 /// row's in the last (`toBottom`); the words between must be whole.
-inline bool wholeBetween(const std::uint64_t* words, int first, int last, std::uint64_t fromTop, std::uint64_t toBottom)
+inline bool wholeBetween(const Word* words, int first, int last, Word fromTop, Word toBottom)
 {
     if ((words[first] & fromTop) != fromTop || (words[last] & toBottom) != toBottom)
         return false;
     for (int w = first + 1; w < last; ++w)
-        if (words[w] != ~std::uint64_t(0))
+        if (words[w] != AllBits)
             return false;
     return true;
 }
 
-} // namespace
-
-inline bool OcclusionCull::covered(const Cells& cells) const
+/// The cells of the view painted in full by the opaque quads walked so far:
+/// one bit per cell, column by column, each column WordsPerColumn words.
+class CoverageGrid
 {
-    if (cells.empty())
-        return true; // nothing of it is in view
-    const int firstWord = cells.top >> 6;
-    if (firstWord != cells.bottom >> 6)
-        return coveredAcrossWords(cells);
-    // The first column alone, the rest two at a time.
-    const std::uint64_t fromTop = fromBit(cells.top);
-    const std::uint64_t mask = fromTop & toBit(cells.bottom);
-    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words + firstWord)];
-    if ((column[0] & mask) != mask)
-        return false;
-    int x = cells.left + 1;
-    for (column += Words; x < cells.right; x += 2, column += 2 * Words)
-        if ((column[0] & column[Words] & mask) != mask)
-            return false;
-    return x > cells.right || (column[0] & mask) == mask;
-}
+public:
+    /// Every cell open.
+    void clear() { m_words.assign(static_cast<std::size_t>(Width * WordsPerColumn), 0); }
 
-bool OcclusionCull::coveredAcrossWords(const Cells& cells) const
+    /// Word w of column x (the first by default).
+    const Word* column(int x, int w = 0) const { return &m_words[static_cast<std::size_t>(x * WordsPerColumn + w)]; }
+
+    /// Every cell the closed rectangle meets, cut to the view.
+    Cells touchedBy(Edges edges) const
+    {
+        // From ceil(left) - 1 to floor(right), where ceil(left) - 1 =
+        // -floor(-left) - 1 = ~floor(-left). Holding -left to at most -1 first
+        // keeps the left cell at 0 or more, and so on for each edge.
+        const Int4 floors = floorsOf(edges, m_touchedLimit, m_farLimit);
+        const Int4 cells = floors ^ Int4{-1, -1, 0, 0};
+        return Cells{cells[0], cells[1], cells[2], cells[3]};
+    }
+
+    /// Every cell wholly inside the rectangle, cut to the view.
+    Cells insideOf(Edges edges) const
+    {
+        // From ceil(left) = -floor(-left) to floor(right) - 1.
+        const Int4 floors = floorsOf(edges, m_insideLimit, m_farLimit);
+        const Int4 cells = (floors ^ Int4{-1, -1, 0, 0}) + Int4{1, 1, -1, -1};
+        return Cells{cells[0], cells[1], cells[2], cells[3]};
+    }
+
+    /// The cells touched by all the quads whose corners (x0, y0, x2, y2) are
+    /// at least `least` and at most `most`.
+    Cells touchedByCorners(Edges least, Edges most) const
+    {
+        return touchedBy(Edges{-std::min(least[0], least[2]), -std::min(least[1], least[3]), std::max(most[0], most[2]),
+                               std::max(most[1], most[3])});
+    }
+
+    /// Whether every one of the cells is covered (none in view counts as covered).
+    bool covered(const Cells& cells) const
+    {
+        if (cells.empty())
+            return true; // nothing of it is in view
+        const int firstWord = wordOf(cells.top);
+        if (firstWord != wordOf(cells.bottom))
+            return coveredAcrossWords(cells);
+        // The first column alone, the rest two at a time.
+        const Word mask = fromBit(cells.top) & toBit(cells.bottom);
+        const Word* at = column(cells.left, firstWord);
+        if ((at[0] & mask) != mask)
+            return false;
+        int x = cells.left + 1;
+        for (at += WordsPerColumn; x < cells.right; x += 2, at += 2 * WordsPerColumn)
+            if ((at[0] & at[WordsPerColumn] & mask) != mask)
+                return false;
+        return x > cells.right || (at[0] & mask) == mask;
+    }
+
+    /// The rows of the cells in which some cell is open.
+    Rows openRows(const Cells& cells) const;
+
+    /// Per word of the cells' rows, the bits covered in all of their columns.
+    void coveredInEvery(const Cells& cells, Word* words) const;
+
+    /// Marks the cells covered.
+    void cover(const Cells& cells);
+
+private:
+    // `covered` for cells in more than one word. Out of line: kept apart,
+    // the one-word test keeps its values in registers.
+    __attribute__((noinline)) bool coveredAcrossWords(const Cells& cells) const;
+
+    // What edges are held to before they become cells. They are kept here
+    // rather than as constants because GCC makes each of these limits one min
+    // or max instruction only when it does not know its value.
+    Edges m_touchedLimit = {-1.f, -1.f, Width - 1.f, Height - 1.f}; // touched cells stay in the view
+    Edges m_insideLimit = {0.f, 0.f, float(Width), float(Height)};  // inside cells stay in the view
+    Edges m_farLimit = {-Far, -Far, -Far, -Far};                     // conversions stay in range
+
+    std::vector<Word> m_words;
+};
+
+bool CoverageGrid::coveredAcrossWords(const Cells& cells) const
 {
     // The first column alone, as a quad that shows usually does so there;
     // then all columns ANDed together, which for a tall quad costs less than
-    // testing them one by one. Out of line: kept apart, the one-word test
-    // above keeps its values in registers.
-    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    const std::uint64_t fromTop = fromBit(cells.top);
-    const std::uint64_t toBottom = toBit(cells.bottom);
-    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
-    if (!wholeBetween(column, firstWord, lastWord, fromTop, toBottom))
+    // testing them one by one.
+    const int firstWord = wordOf(cells.top), lastWord = wordOf(cells.bottom);
+    const Word fromTop = fromBit(cells.top);
+    const Word toBottom = toBit(cells.bottom);
+    if (!wholeBetween(column(cells.left), firstWord, lastWord, fromTop, toBottom))
         return false;
-    std::uint64_t words[Words];
+    Word words[WordsPerColumn];
     coveredInEvery(cells, words);
     return wholeBetween(words, firstWord, lastWord, fromTop, toBottom);
 }
 
-inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* words) const
+inline void CoverageGrid::coveredInEvery(const Cells& cells, Word* words) const
 {
     // A column at a time, two words to a vector: for a tall quad cheaper than
     // word by word, and the same on x86-64 and ARM. A quad within two pairs
@@ -184,18 +292,18 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     // four pairs. Columns start on 64 bytes and pairs on 16 within the
     // allocation, which is aligned to 16, so the pairs are read as aligned
     // vectors: the AND then takes them straight from memory.
-    typedef std::uint64_t Word2 __attribute__((vector_size(16)));
-    const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
-    const int firstPair = std::min(cells.top >> 7, Words / 2 - 2);
-    if ((cells.bottom >> 7) <= firstPair + 1)
+    typedef Word Word2 __attribute__((vector_size(16)));
+    const Word* at = column(cells.left);
+    const int firstPair = std::min(pairOf(cells.top), WordsPerColumn / 2 - 2);
+    if (pairOf(cells.bottom) <= firstPair + 1)
     {
         const int first = 2 * firstPair;
         Word2 a = ~Word2{}, b = a;
         // Two columns an iteration: the loop's own steps were half of it.
 #pragma GCC unroll 2
-        for (int x = cells.left; x <= cells.right; ++x, column += Words)
+        for (int x = cells.left; x <= cells.right; ++x, at += WordsPerColumn)
         {
-            const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(column + first, 16));
+            const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(at + first, 16));
             a &= pair[0];
             b &= pair[1];
         }
@@ -204,9 +312,9 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
         return;
     }
     Word2 a = ~Word2{}, b = a, c = a, d = a;
-    for (int x = cells.left; x <= cells.right; ++x, column += Words)
+    for (int x = cells.left; x <= cells.right; ++x, at += WordsPerColumn)
     {
-        const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(column, 16));
+        const Word2* pair = static_cast<const Word2*>(__builtin_assume_aligned(at, 16));
         a &= pair[0];
         b &= pair[1];
         c &= pair[2];
@@ -218,92 +326,211 @@ inline void OcclusionCull::coveredInEvery(const Cells& cells, std::uint64_t* wor
     std::memcpy(&words[6], &d, sizeof d);
 }
 
-inline OcclusionCull::Rows OcclusionCull::openRows(const Cells& cells) const
+inline Rows CoverageGrid::openRows(const Cells& cells) const
 {
     Rows rows{Height, -1};
     if (cells.empty())
         return rows; // nothing of it is in view
     // A row is open where some column of the quad has an open cell in it.
-    std::uint64_t covered[Words];
+    Word covered[WordsPerColumn];
     coveredInEvery(cells, covered);
-    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
+    const int firstWord = wordOf(cells.top), lastWord = wordOf(cells.bottom);
     // The quad's rows in its first word and in its last; the words between are whole.
-    const std::uint64_t fromTop = fromBit(cells.top);
-    const std::uint64_t toBottom = toBit(cells.bottom);
+    const Word fromTop = fromBit(cells.top);
+    const Word toBottom = toBit(cells.bottom);
     // The first open row from the top; then the last from the bottom, which
     // is in the first one's word at the latest.
     int w = firstWord;
-    std::uint64_t open = ~covered[w] & fromTop & (w == lastWord ? toBottom : ~std::uint64_t(0));
+    Word open = ~covered[w] & fromTop & (w == lastWord ? toBottom : AllBits);
     while (!open && w < lastWord)
     {
         ++w;
-        open = ~covered[w] & (w == lastWord ? toBottom : ~std::uint64_t(0));
+        open = ~covered[w] & (w == lastWord ? toBottom : AllBits);
     }
     if (!open)
         return rows;
-    rows.first = w * 64 + __builtin_ctzll(open);
+    rows.first = cellOf(w, __builtin_ctzll(open));
     for (int v = lastWord; v > w; --v)
     {
-        const std::uint64_t last = ~covered[v] & (v == lastWord ? toBottom : ~std::uint64_t(0));
+        const Word last = ~covered[v] & (v == lastWord ? toBottom : AllBits);
         if (last)
         {
-            rows.last = v * 64 + 63 - __builtin_clzll(last);
+            rows.last = cellOf(v, 63 - __builtin_clzll(last));
             return rows;
         }
     }
-    rows.last = w * 64 + 63 - __builtin_clzll(open);
+    rows.last = cellOf(w, 63 - __builtin_clzll(open));
     return rows;
 }
 
-inline void OcclusionCull::cover(const Cells& cells)
+inline void CoverageGrid::cover(const Cells& cells)
 {
     if (cells.empty())
         return;
-    const int firstWord = cells.top >> 6, lastWord = cells.bottom >> 6;
-    const std::uint64_t fromTop = fromBit(cells.top);
-    const std::uint64_t toBottom = toBit(cells.bottom);
-    std::uint64_t* column = &m_coverage[static_cast<std::size_t>(cells.left * Words)];
+    const int firstWord = wordOf(cells.top), lastWord = wordOf(cells.bottom);
+    const Word fromTop = fromBit(cells.top);
+    const Word toBottom = toBit(cells.bottom);
+    Word* at = &m_words[static_cast<std::size_t>(cells.left * WordsPerColumn)];
     // Most quads lie within one word or two; two columns an iteration, as the
     // loop's own steps were most of it.
     if (firstWord == lastWord)
     {
-        const std::uint64_t mask = fromTop & toBottom;
+        const Word mask = fromTop & toBottom;
 #pragma GCC unroll 2
-        for (int x = cells.left; x <= cells.right; ++x, column += Words)
-            column[firstWord] |= mask;
+        for (int x = cells.left; x <= cells.right; ++x, at += WordsPerColumn)
+            at[firstWord] |= mask;
         return;
     }
     if (lastWord == firstWord + 1)
     {
 #pragma GCC unroll 2
-        for (int x = cells.left; x <= cells.right; ++x, column += Words)
+        for (int x = cells.left; x <= cells.right; ++x, at += WordsPerColumn)
         {
-            column[firstWord] |= fromTop;
-            column[lastWord] |= toBottom;
+            at[firstWord] |= fromTop;
+            at[lastWord] |= toBottom;
         }
         return;
     }
     // Taller: word by word, each across the columns (column by column, the
     // middle words would become many small calls to memset).
-    std::uint64_t mask = fromTop;
-    for (int w = firstWord; w <= lastWord; ++w, mask = ~std::uint64_t(0))
+    Word mask = fromTop;
+    for (int w = firstWord; w <= lastWord; ++w, mask = AllBits)
     {
         if (w == lastWord)
             mask &= toBottom;
-        std::uint64_t* word = column + w;
+        Word* word = at + w;
 #pragma GCC unroll 2
-        for (int x = cells.left; x <= cells.right; ++x, word += Words)
+        for (int x = cells.left; x <= cells.right; ++x, word += WordsPerColumn)
             *word |= mask;
     }
 }
 
-inline OcclusionCull::Cells OcclusionCull::touchedByCorners(Edges least, Edges most) const
+/// The columns covered in every row of a band of rows, held while the rows
+/// behind a near wall are walked, with the runs they form.
+class HeldBand
 {
-    return touchedBy(Edges{-std::min(least[0], least[2]), -std::min(least[1], least[3]), std::max(most[0], most[2]),
-                           std::max(most[1], most[3])});
+public:
+    /// A run of held columns, as what a quad's x edges must lie strictly
+    /// between for every column it touches to be in it; none when start is
+    /// past end.
+    struct Run
+    {
+        float start, end;
+    };
+
+    /// Forgets what was held: the next band is worked out afresh.
+    void forget() { m_cells = Cells{0, Height, -1, -1}; }
+
+    /// Holds the columns of `band` covered in all of its rows.
+    void hold(const CoverageGrid& grid, const Cells& band);
+
+    /// The rows (and columns) held.
+    const Cells& cells() const { return m_cells; }
+
+    /// The run column x lies in.
+    const Run& runAt(int x) const { return m_runs[x]; }
+
+private:
+    bool held(int x) const { return ((m_columns[wordOf(x)] >> bitOf(x)) & 1) != 0; }
+    void fillRuns();
+
+    Word m_columns[Width / 64] = {}; // one bit per column: covered in every row of m_cells
+    Run m_runs[Width] = {};          // per column: the run it lies in
+    Cells m_cells = {};              // the rows (and columns) m_columns was last worked out for
+};
+
+void HeldBand::hold(const CoverageGrid& grid, const Cells& band)
+{
+    // Cells only ever become covered, so a column covered in every row of a
+    // band is covered in every row of any band within it: the bits found for
+    // the last band stay true when this one lies within its rows, and only
+    // the open columns need a look.
+    bool changed = band.top < m_cells.top || band.bottom > m_cells.bottom;
+    if (changed)
+        std::memset(m_columns, 0, sizeof m_columns);
+    m_cells = band;
+    const int firstWord = wordOf(band.top), lastWord = wordOf(band.bottom);
+    // The rows above the top in the first word and below the bottom in the
+    // last count as covered; in a band within one word, both.
+    Word notTop = ~fromBit(band.top);
+    Word notBottom = ~toBit(band.bottom);
+    if (firstWord == lastWord)
+        notTop = notBottom = notTop | notBottom;
+    for (int w = wordOf(band.left); w <= wordOf(band.right); ++w)
+    {
+        Word open = ~m_columns[w];
+        if (w == wordOf(band.left))
+            open &= fromBit(band.left);
+        if (w == wordOf(band.right))
+            open &= toBit(band.right);
+        for (; open; open &= open - 1)
+        {
+            const Word* column = grid.column(cellOf(w, __builtin_ctzll(open)));
+            Word all = (column[firstWord] | notTop) & (column[lastWord] | notBottom);
+            for (int k = firstWord + 1; k < lastWord; ++k)
+                all &= column[k];
+            if (all == AllBits)
+            {
+                m_columns[w] |= open & (0 - open);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        fillRuns();
 }
 
-OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, int end) const
+void HeldBand::fillRuns()
+{
+    // Columns a..b held: a quad touches only these columns when its left edge
+    // lies beyond a and its right edge short of b + 1; at the view's edges
+    // the columns it touches are cut to the view, so there any edge will do.
+    const Run none = {Far, -Far};
+    for (Run& run : m_runs)
+        run = none;
+    for (int x = 0; x < Width; ++x)
+    {
+        if (!held(x))
+            continue;
+        const int a = x;
+        while (x + 1 < Width && held(x + 1))
+            ++x;
+        const Run run = {a == 0 ? -Far : static_cast<float>(a), x == Width - 1 ? Far : static_cast<float>(x + 1)};
+        for (int k = a; k <= x; ++k)
+            m_runs[k] = run;
+    }
+}
+
+} // namespace
+
+/// The cull's working state during a plan, and the walks over a row's quads
+/// that use it. The walks change only what is here; plan hands the counts to
+/// the cull when it ends.
+struct OcclusionCull::Work
+{
+    // The quads first..end of a row, last first; true when a translucent one is kept.
+    bool walkQuads(const sf::Vertex* view, int first, int end);
+    // The same, leaving out first the quads that lie within the held band's
+    // rows and one of its runs; `spanned` becomes the cells around all of the
+    // row's quads.
+    bool walkBand(const sf::Vertex* view, int first, int end, Cells& spanned);
+    // The cells around all of the quads first..end.
+    Cells bandOf(const sf::Vertex* view, int first, int end) const;
+
+    CoverageGrid grid;
+    HeldBand band;
+    sf::Vertex* vertices = nullptr; // the cull's list of kept quads
+    int out = 0;                    // where the next kept quad goes in it, counting down
+    int quadsKept = 0, quadsCulled = 0, quadsCut = 0; // as the cull's, until the plan ends
+};
+
+OcclusionCull::OcclusionCull() : m_work(new Work)
+{
+}
+
+OcclusionCull::~OcclusionCull() = default;
+
+Cells OcclusionCull::Work::bandOf(const sf::Vertex* view, int first, int end) const
 {
     // Each quad's first and third corners, (x0, y0, x2, y2), the lowest and
     // highest of each. A corner that is not a number stands for the whole
@@ -319,81 +546,18 @@ OcclusionCull::Cells OcclusionCull::bandOf(const sf::Vertex* view, int first, in
     }
     if (sum[0] != sum[0] || sum[1] != sum[1] || sum[2] != sum[2] || sum[3] != sum[3])
         return Cells{0, 0, Width - 1, Height - 1};
-    return touchedByCorners(low, high);
+    return grid.touchedByCorners(low, high);
 }
 
-void OcclusionCull::fillBand(const Cells& band)
-{
-    // Cells only ever become covered, so a column covered in every row of a
-    // band is covered in every row of any band within it: the bits found for
-    // the last band stay true when this one lies within its rows, and only
-    // the open columns need a look.
-    bool changed = band.top < m_bandCells.top || band.bottom > m_bandCells.bottom;
-    if (changed)
-        std::memset(m_band, 0, sizeof m_band);
-    m_bandCells = band;
-    const int firstWord = band.top >> 6, lastWord = band.bottom >> 6;
-    // The rows above the top in the first word and below the bottom in the
-    // last count as covered; in a band within one word, both.
-    std::uint64_t notTop = ~fromBit(band.top);
-    std::uint64_t notBottom = ~toBit(band.bottom);
-    if (firstWord == lastWord)
-        notTop = notBottom = notTop | notBottom;
-    for (int w = band.left >> 6; w <= band.right >> 6; ++w)
-    {
-        std::uint64_t open = ~m_band[w];
-        if (w == band.left >> 6)
-            open &= fromBit(band.left);
-        if (w == band.right >> 6)
-            open &= toBit(band.right);
-        for (; open; open &= open - 1)
-        {
-            const int x = w * 64 + __builtin_ctzll(open);
-            const std::uint64_t* column = &m_coverage[static_cast<std::size_t>(x * Words)];
-            std::uint64_t all = (column[firstWord] | notTop) & (column[lastWord] | notBottom);
-            for (int k = firstWord + 1; k < lastWord; ++k)
-                all &= column[k];
-            if (all == ~std::uint64_t(0))
-            {
-                m_band[w] |= open & (0 - open);
-                changed = true;
-            }
-        }
-    }
-    if (changed)
-        fillRuns();
-}
-
-void OcclusionCull::fillRuns()
-{
-    // Columns a..b held: a quad touches only these columns when its left edge
-    // lies beyond a and its right edge short of b + 1; at the view's edges
-    // the columns it touches are cut to the view, so there any edge will do.
-    const Run none = {Far, -Far};
-    for (Run& run : m_runs)
-        run = none;
-    const auto held = [this](int x) { return ((m_band[x >> 6] >> (x & 63)) & 1) != 0; };
-    for (int x = 0; x < Width; ++x)
-    {
-        if (!held(x))
-            continue;
-        const int a = x;
-        while (x + 1 < Width && held(x + 1))
-            ++x;
-        const Run run = {a == 0 ? -Far : static_cast<float>(a), x == Width - 1 ? Far : static_cast<float>(x + 1)};
-        for (int k = a; k <= x; ++k)
-            m_runs[k] = run;
-    }
-}
-
-bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end, Cells& spanned)
+bool OcclusionCull::Work::walkBand(const sf::Vertex* view, int first, int end, Cells& spanned)
 {
     // A quad goes when its corners (x0, y0, x2, y2) lie strictly within a
     // run's x range and the band's rows: every cell it touches is then held.
     // Walked last first, the row's samples come in from its two ends by
     // turns, so the bounds of the last two runs are kept at hand.
-    const float top = m_bandCells.top == 0 ? -Far : static_cast<float>(m_bandCells.top);
-    const float bottom = m_bandCells.bottom == Height - 1 ? Far : static_cast<float>(m_bandCells.bottom + 1);
+    const Cells& held = band.cells();
+    const float top = held.top == 0 ? -Far : static_cast<float>(held.top);
+    const float bottom = held.bottom == Height - 1 ? Far : static_cast<float>(held.bottom + 1);
     const Edges never = {Far, Far, Far, Far}; // bounds nothing lies within
     Edges low[2] = {never, never}, high[2] = {-never, -never};
     Edges least = {Far, Far, Far, Far}, most = -least;
@@ -420,7 +584,7 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end, Cells& 
         }
         float at = corners[0] > 0.f ? corners[0] : 0.f;
         at = at < Width - 1.f ? at : Width - 1.f;
-        const Run& run = m_runs[static_cast<int>(at)];
+        const HeldBand::Run& run = band.runAt(static_cast<int>(at));
         low[1] = low[0];
         high[1] = high[0];
         low[0] = Edges{run.start, top, run.start, top};
@@ -432,11 +596,11 @@ bool OcclusionCull::walkBand(const sf::Vertex* view, int first, int end, Cells& 
         }
     }
     quadsCulled += (end - first) / 4 - walked;
-    spanned = touchedByCorners(least, most);
+    spanned = grid.touchedByCorners(least, most);
     return translucent;
 }
 
-bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
+bool OcclusionCull::Work::walkQuads(const sf::Vertex* view, int first, int end)
 {
     bool translucent = false;
     int sampleFirst = end; // first quad of the sample being looked at
@@ -444,8 +608,8 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
     // Counted here and added to the members once: through them each quad
     // would be read and written back.
     int culledVertices = 0, cut = 0;
-    sf::Vertex* const out = vertices.data() + m_out; // the kept quads go below it, last first
-    sf::Vertex* kept = out;
+    sf::Vertex* const top = vertices + out; // the kept quads go below it, last first
+    sf::Vertex* kept = top;
     for (int v = end - 4; v >= first; v -= 4)
     {
         const sf::Vertex* quad = view + v;
@@ -463,7 +627,7 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             }
             if (sampleFirst < v)
             {
-                if (covered(touchedBy(sample)))
+                if (grid.covered(grid.touchedBy(sample)))
                 {
                     culledVertices += v - sampleFirst + 4;
                     v = sampleFirst;
@@ -474,10 +638,10 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             }
         }
         // A tall quad is cut to its open rows; a short one goes whole or not at all.
-        const Cells touched = touchedBy(rect);
+        const Cells touched = grid.touchedBy(rect);
         const bool tall = touched.bottom - touched.top >= TallRows;
-        const Rows open = tall ? openRows(touched) : Rows{touched.top, touched.bottom};
-        if (tall ? open.first > open.last : covered(touched))
+        const Rows open = tall ? grid.openRows(touched) : Rows{touched.top, touched.bottom};
+        if (tall ? open.first > open.last : grid.covered(touched))
         {
             culledVertices += 4;
             continue;
@@ -491,11 +655,11 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             // whole cells, where no pixel centre or sample lies. Its colour
             // and texture coordinates are the same at all four corners, so
             // what remains fills its pixels exactly as the whole quad did.
-            const float top = std::max(-rect[1], static_cast<float>(open.first));
-            const float bottom = std::min(rect[3], static_cast<float>(open.last + 1));
+            const float cutTop = std::max(-rect[1], static_cast<float>(open.first));
+            const float cutBottom = std::min(rect[3], static_cast<float>(open.last + 1));
             const bool downwards = quad[0].position.y <= quad[2].position.y; // Chaos can turn a ground quad over
-            kept[0].position.y = kept[1].position.y = downwards ? top : bottom;
-            kept[2].position.y = kept[3].position.y = downwards ? bottom : top;
+            kept[0].position.y = kept[1].position.y = downwards ? cutTop : cutBottom;
+            kept[2].position.y = kept[3].position.y = downwards ? cutBottom : cutTop;
             ++cut;
         }
         // The terrain program writes the vertex alpha unchanged, so only
@@ -506,13 +670,13 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
             continue;
         }
         // Outside the open rows every cell is covered already.
-        Cells inside = insideOf(rect);
+        Cells inside = grid.insideOf(rect);
         inside.top = std::max(inside.top, open.first);
         inside.bottom = std::min(inside.bottom, open.last);
-        cover(inside);
+        grid.cover(inside);
     }
-    const int sent = static_cast<int>(out - kept);
-    m_out -= sent;
+    const int sent = static_cast<int>(top - kept);
+    out -= sent;
     quadsKept += sent / 4;
     quadsCulled += culledVertices / 4;
     quadsCut += cut;
@@ -521,24 +685,28 @@ bool OcclusionCull::walkQuads(const sf::Vertex* view, int first, int end)
 
 void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
 {
-    m_coverage.assign(static_cast<std::size_t>(Width * Words), 0);
-    m_bandCells = Cells{0, Height, -1, -1}; // no rows: the first band is worked out afresh
+    Work& work = *m_work;
+    work.grid.clear();
+    work.band.forget();
     if (vertices.size() < viewVertices.size())
         vertices.resize(viewVertices.size());
     items.clear();
     blended.clear();
-    quadsKept = 0;
-    quadsCulled = 0;
-    quadsCut = 0;
+    work.vertices = vertices.data();
+    work.quadsKept = 0;
+    work.quadsCulled = 0;
+    work.quadsCut = 0;
 
     // Nearest first, since a quad's fate depends only on the quads drawn after
     // it. The kept quads are written backwards from the index where the view's
     // list ends, so each row's quads stay in their order and rows far to near.
-    m_out = static_cast<int>(viewVertices.size());
+    work.out = static_cast<int>(viewVertices.size());
     const sf::Vertex* view = viewVertices.data();
     const Cells none = {0, 0, -1, -1};
-    bool hidden = false;  // the last row had nearly all its quads left out
-    Cells spanned = none; // the cells around the last row's quads, when walkBand found them
+    // Carried from row to row: whether the last row had nearly all its quads
+    // left out, and the cells around its quads when walkBand found them.
+    bool hidden = false;
+    Cells spanned = none;
     for (auto item = viewItems.rbegin(); item != viewItems.rend(); ++item)
     {
         if (item->animation)
@@ -547,7 +715,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             blended.push_back(true);
             continue;
         }
-        const int rowEnd = m_out, culled = quadsCulled;
+        const int rowEnd = work.out, culled = work.quadsCulled;
         const int first = item->first, end = item->first + item->count;
         bool translucent = false;
         if (hidden)
@@ -558,28 +726,31 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
             // tested that way, the rows that one spanned (a farther row mostly
             // lies within them; a quad outside is tested on its own). A row
             // wholly out of view goes at once.
-            const Cells band = spanned.empty() ? bandOf(view, first, end) : spanned;
+            const Cells band = spanned.empty() ? work.bandOf(view, first, end) : spanned;
             spanned = none;
             if (band.empty())
-                quadsCulled += item->count / 4;
+                work.quadsCulled += item->count / 4;
             else
             {
-                fillBand(band);
-                translucent = walkBand(view, first, end, spanned);
+                work.band.hold(work.grid, band);
+                translucent = work.walkBand(view, first, end, spanned);
             }
         }
         else
         {
-            translucent = walkQuads(view, first, end);
+            translucent = work.walkQuads(view, first, end);
             spanned = none;
         }
-        hidden = (quadsCulled - culled) * BandShare >= item->count / 4 * (BandShare - 1);
-        if (m_out < rowEnd)
+        hidden = (work.quadsCulled - culled) * BandShare >= item->count / 4 * (BandShare - 1);
+        if (work.out < rowEnd)
         {
-            items.push_back(ViewBuilder::DrawItem{m_out, rowEnd - m_out, nullptr});
+            items.push_back(ViewBuilder::DrawItem{work.out, rowEnd - work.out, nullptr});
             blended.push_back(translucent);
         }
     }
     std::reverse(items.begin(), items.end());
     std::reverse(blended.begin(), blended.end());
+    quadsKept = work.quadsKept;
+    quadsCulled = work.quadsCulled;
+    quadsCut = work.quadsCut;
 }

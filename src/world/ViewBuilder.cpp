@@ -299,13 +299,13 @@ void ViewBuilder::buildLifeTriangle(const float life[3])
 }
 
 void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
-                         const OcclusionCull* light)
+                         const OcclusionCull* cull)
 {
     // The sky program always writes alpha 1, so blending it changes nothing.
     sf::RenderStates skyStates;
     skyStates.texture = &world.noiseTexture;
     skyStates.shader = &sky;
-    skyStates.blendMode = light ? sf::BlendNone : sf::BlendAlpha;
+    skyStates.blendMode = cull ? sf::BlendNone : sf::BlendAlpha;
     sky.setUniform("noisePos", world.noiseOffset);
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
@@ -318,8 +318,8 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     sf::RenderStates rowStates;
     rowStates.texture = &world.noiseTexture;
     rowStates.shader = &terrain;
-    const std::vector<sf::Vertex>& sent = light ? light->vertices : vertices;
-    const std::vector<DrawItem>& sentItems = light ? light->items : items;
+    const std::vector<sf::Vertex>& sent = cull ? cull->vertices : vertices;
+    const std::vector<DrawItem>& sentItems = cull ? cull->items : items;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
@@ -330,7 +330,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         }
         else if (item.count > 0)
         {
-            rowStates.blendMode = (light && !light->blended[k]) ? sf::BlendNone : sf::BlendAlpha;
+            rowStates.blendMode = (cull && !cull->blended[k]) ? sf::BlendNone : sf::BlendAlpha;
             target.draw(&sent[static_cast<std::size_t>(item.first)], static_cast<std::size_t>(item.count),
                         sf::Quads, rowStates);
         }

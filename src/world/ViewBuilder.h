@@ -17,8 +17,8 @@ class World;
 /// How a built view is sent to OpenGL.
 enum class Submission
 {
-    Exact, ///< every row quad in its row's draw call, blended: cheap where a GPU fills
-    Light  ///< the same picture with covered quads left out and blending only where it shows
+    Exact,          ///< every row quad in its row's draw call, blended: cheap where a GPU fills
+    OcclusionCulled ///< the same picture through the occlusion cull: hidden quads left out, blending only where it shows
 };
 
 /// Walks the 120 depth rows of the view and records what to draw: the row quads
@@ -40,9 +40,9 @@ public:
     /// Builds the frame: noise drift, sun, rows, sprites, spawn candidates, life triangle.
     void build(World& world);
     /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle;
-    /// the rows and sprites as `light` chose them when it is given.
+    /// the rows and sprites as the occlusion cull `cull` chose them when it is given.
     void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
-                const OcclusionCull* light);
+                const OcclusionCull* cull);
 
     std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
     std::vector<DrawItem> items;      ///< rows and sprites in drawing order

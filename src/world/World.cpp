@@ -117,7 +117,7 @@ void World::place(sf::Time now_)
 void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission)
 {
     view.build(*this);
-    if (submission == Submission::Light)
+    if (submission == Submission::OcclusionCulled)
     {
         cull.plan(view.vertices, view.items);
         view.submit(*this, target, terrain, sky, &cull);

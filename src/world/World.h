@@ -83,7 +83,7 @@ public:
     std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place
 
     ViewBuilder view;                                      ///< the renderer's per-frame output
-    OcclusionCull cull;                                    ///< what the light submission sent last
+    OcclusionCull cull;                                    ///< what the occlusion cull sent last
 
 private:
     void buildVoxelModel(int resourceId, int modelNumber);

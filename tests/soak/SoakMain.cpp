@@ -92,14 +92,14 @@ int main(int argc, char** argv)
     int deaths = 0;
     while (frame < frames)
     {
-        auto attempt = std::make_unique<Attempt>(resources, texts, terrain, sky, ++attemptCount, Submission::Light);
+        auto attempt = std::make_unique<Attempt>(resources, texts, terrain, sky, ++attemptCount, Submission::OcclusionCulled);
         long attemptFrame = 0;
         while (frame < frames)
         {
             ++frame;
             ++attemptFrame;
             attempt->runFrame(player.next(), sf::microseconds(attemptFrame * 16667), nullptr);
-            // Nothing is drawn here, but the light submission's choice runs on every view.
+            // Nothing is drawn here, but the occlusion cull runs on every view.
             attempt->world->cull.plan(attempt->world->view.vertices, attempt->world->view.items);
             if (frame % 5000 == 0)
             {

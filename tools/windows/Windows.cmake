@@ -68,7 +68,7 @@ foreach(source IN LISTS WIN32_PLATFORM_SOURCES)
 endforeach()
 
 add_library(velmora_core STATIC ${CORE_SOURCES})
-# As on Linux: the light submission's stage gains a few percent at -O3.
+# As on Linux: the occlusion cull gains a few percent at -O3.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/world/OcclusionCull.cpp PROPERTIES COMPILE_OPTIONS "-O3")
 target_include_directories(velmora_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(velmora_core PRIVATE ${VELMORA_WARNINGS})
