@@ -15,7 +15,6 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace Platform
 {
@@ -91,13 +90,14 @@ bool stillNamed(int fd, const char* path, int directory = AT_FDCWD)
         && sameFile(open, named);
 }
 
-bool lockNow(int fd)
+// Takes the lock without waiting: 0, or why not (EWOULDBLOCK: someone holds it).
+int lockNow(int fd)
 {
     int result = 0;
     do
         result = ::flock(fd, LOCK_EX | LOCK_NB);
     while (result != 0 && errno == EINTR);
-    return result == 0;
+    return result == 0 ? 0 : errno;
 }
 
 // Deletes the stale file `name` in `directory` unless it is anything but a
@@ -117,36 +117,13 @@ void sweepOne(int directory, const char* name)
     // A running game holds the lock. Once we hold it the file can be checked
     // for still being the one named: the game that made it locks it before it
     // trusts it, and drops it when it finds the name gone.
-    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() && lockNow(fd)
-        && stillNamed(fd, name, directory))
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+        && lockNow(fd) == 0 && stillNamed(fd, name, directory))
         ::unlinkat(directory, name, 0);
     ::close(fd);
 }
 
 } // namespace
-
-TempFile::~TempFile()
-{
-    release();
-}
-
-TempFile::TempFile(TempFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_handle(std::exchange(other.m_handle, -1))
-{
-    other.m_path.clear();
-}
-
-TempFile& TempFile::operator=(TempFile&& other) noexcept
-{
-    if (this != &other)
-    {
-        release();
-        m_path = std::move(other.m_path);
-        other.m_path.clear();
-        m_handle = std::exchange(other.m_handle, -1);
-    }
-    return *this;
-}
 
 CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size)
 {
@@ -158,8 +135,10 @@ CreateResult TempFile::create(const std::string& path, const void* data, std::si
         return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
     // Between the create and the lock the file is new, empty and unlocked: a
     // sweep may delete it then, or hold its lock for a moment before doing so.
-    // Either way the name is no longer ours, and another is taken.
-    if (!lockNow(fd) || !stillNamed(fd, path.c_str()))
+    // Either way the name is no longer ours, and another is taken. On a file
+    // system without locks the file stays unlocked, and no sweep, which cannot
+    // lock it either, ever deletes it.
+    if (lockNow(fd) == EWOULDBLOCK || !stillNamed(fd, path.c_str()))
     {
         ::close(fd);
         return CreateResult::Exists;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace Platform
 {
@@ -18,7 +19,7 @@ namespace Platform
 enum class CreateResult
 {
     Created, ///< the file is new, holds all the bytes and is held
-    Exists,  ///< something (a file, a directory, a link) already has that name; nothing was touched
+    Exists,  ///< something (a file, a directory, a link) has that name and was left alone, or a sweep took the new file
     Failed   ///< the file could not be created or fully written; nothing is left behind
 };
 
@@ -30,11 +31,19 @@ public:
     /// Holds no file.
     TempFile() = default;
     /// Releases the file, as release() does.
-    ~TempFile();
+    ~TempFile() { release(); }
     /// Takes over the file `other` holds; `other` then holds none.
-    TempFile(TempFile&& other) noexcept;
+    TempFile(TempFile&& other) noexcept { take(other); }
     /// Releases this file, then takes over the one `other` holds.
-    TempFile& operator=(TempFile&& other) noexcept;
+    TempFile& operator=(TempFile&& other) noexcept
+    {
+        if (this != &other)
+        {
+            release();
+            take(other);
+        }
+        return *this;
+    }
     /// Not copyable: a file has one holder.
     TempFile(const TempFile&) = delete;
     /// Not assignable by copy, for the same reason.
@@ -50,6 +59,12 @@ public:
     const std::string& path() const { return m_path; }
 
 private:
+    void take(TempFile& other) noexcept
+    {
+        m_path.swap(other.m_path);
+        std::swap(m_handle, other.m_handle);
+    }
+
     std::string m_path;
     std::intptr_t m_handle = -1; // the file descriptor on Linux, the HANDLE on Windows
 };

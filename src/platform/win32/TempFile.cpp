@@ -18,7 +18,6 @@
 #include <sddl.h>
 
 #include <cstdlib>
-#include <utility>
 
 namespace Platform
 {
@@ -106,29 +105,6 @@ std::string tempDirectory()
     if (length == 0 || length > kMaxTempPath)
         return "";
     return toUtf8(std::wstring(buffer, length));
-}
-
-TempFile::~TempFile()
-{
-    release();
-}
-
-TempFile::TempFile(TempFile&& other) noexcept
-    : m_path(std::move(other.m_path)), m_handle(std::exchange(other.m_handle, -1))
-{
-    other.m_path.clear();
-}
-
-TempFile& TempFile::operator=(TempFile&& other) noexcept
-{
-    if (this != &other)
-    {
-        release();
-        m_path = std::move(other.m_path);
-        other.m_path.clear();
-        m_handle = std::exchange(other.m_handle, -1);
-    }
-    return *this;
 }
 
 CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size)
