@@ -1,5 +1,5 @@
 // The Windows side of TempFolder.h: TMP names the folder (GetTempPathW reads it
-// first), and a private file's access list lets in its owner alone.
+// first), and a private file's access list lets in nobody but its owner.
 #include "TempFolder.h"
 
 #include "platform/win32/WideString.h"
@@ -32,22 +32,41 @@ bool isOwnerOnly(const std::string& path)
     CloseHandle(token);
     if (!known)
         return false;
+    // Opened sharing everything, as a held temporary file asks of whoever opens it.
+    const HANDLE file = CreateFileW(Platform::toWide(path).c_str(), READ_CONTROL,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                    nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
     PACL acl = nullptr;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (GetNamedSecurityInfoW(Platform::toWide(path).c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
-                              nullptr, &acl, nullptr, &descriptor)
-        != ERROR_SUCCESS)
+    const DWORD read = GetSecurityInfo(file, SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &acl,
+                                       nullptr, &descriptor);
+    CloseHandle(file);
+    if (read != ERROR_SUCCESS)
         return false;
-    bool ownerOnly = false;
-    void* ace = nullptr;
-    if (acl && acl->AceCount == 1 && GetAce(acl, 0, &ace))
+    // The user, and the system, which can open anything anyway (Wine reports
+    // its access list from the file's Unix mode: 0600 gives these two).
+    unsigned char systemSid[SECURITY_MAX_SID_SIZE] = {};
+    DWORD systemSize = sizeof systemSid;
+    CreateWellKnownSid(WinLocalSystemSid, nullptr, systemSid, &systemSize);
+    bool userAllowed = false;
+    bool othersAllowed = acl == nullptr; // no list at all lets everyone in
+    for (WORD i = 0; acl && i < acl->AceCount; ++i)
     {
-        const auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
-        ownerOnly = allowed->Header.AceType == ACCESS_ALLOWED_ACE_TYPE
-            && EqualSid(const_cast<DWORD*>(&allowed->SidStart), reinterpret_cast<TOKEN_USER*>(user)->User.Sid);
+        void* ace = nullptr;
+        if (!GetAce(acl, i, &ace))
+            return false;
+        auto* allowed = static_cast<ACCESS_ALLOWED_ACE*>(ace);
+        if (allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE)
+            continue;
+        if (EqualSid(&allowed->SidStart, reinterpret_cast<TOKEN_USER*>(user)->User.Sid))
+            userAllowed = true;
+        else if (!EqualSid(&allowed->SidStart, systemSid))
+            othersAllowed = true;
     }
     LocalFree(descriptor);
-    return ownerOnly;
+    return userAllowed && !othersAllowed;
 }
 
 std::string fileBytes(const std::string& path)
