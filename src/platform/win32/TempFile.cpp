@@ -5,10 +5,11 @@
 // for a process that ends in any way at all (End task, TerminateProcess, a
 // logoff, a crash). Until then the file can be opened by name to read, by
 // whoever shares both writing and deleting with that handle; a plain fopen
-// shares neither, which is why the tracks read through Platform::openForReading. GetTempFileNameW only forms the "MIR<hex>.TMP"
-// name from a random number: with the number 0 it would create the file
-// itself under a name that follows the clock, and we would then have to open
-// that file again by name, trusting that nobody swapped it in between.
+// shares neither, which is why the tracks read through openForReading.
+// GetTempFileNameW only forms the "MIR<hex>.TMP" name from a random number:
+// with the number 0 it would create the file itself under a name that follows
+// the clock, and we would then have to open that file again by name, trusting
+// that nobody swapped it in between.
 #define _CRT_RAND_S
 #include "platform/TempFile.h"
 
