@@ -5,6 +5,7 @@
 #include "platform/TempFile.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace
 {
@@ -12,10 +13,10 @@ namespace
 // The longest temporary directory, separator included, the game accepts.
 constexpr std::size_t kMaxTempDirectory = 2048;
 
-void discard(const std::string& path)
+void discard(Platform::TempFile& file)
 {
-    Platform::deleteFile(path);
-    Platform::removeSignalCleanup(path);
+    Platform::removeSignalCleanup(file.path());
+    file.release();
 }
 
 } // namespace
@@ -31,7 +32,9 @@ sf::Music& MusicLibrary::loadTrack(int id)
     const std::string directory = Platform::tempDirectory();
     if (directory.empty() || directory.size() > kMaxTempDirectory)
         throw std::runtime_error("Resource creation failed!");
-    const std::string path = Platform::createTempFile(directory, bytes.data, bytes.size);
+    Platform::sweepTempFiles(directory);
+    Platform::TempFile file = Platform::createTempFile(directory, bytes.data, bytes.size);
+    const std::string path = file.path();
     if (path.empty())
         throw std::runtime_error("Resource creation failed!");
     Platform::addSignalCleanup(path);
@@ -43,18 +46,18 @@ sf::Music& MusicLibrary::loadTrack(int id)
     if (!stream->open(path) || !track.openFromStream(*stream))
     {
         // Nothing streams from the new copy, and an error exit should leave no
-        // file behind; Windows deletes no file that is still open.
+        // file behind; on Windows it goes only once the stream has closed it too.
         stream.reset();
-        discard(path);
+        discard(file);
         throw std::runtime_error("Could not open file");
     }
     // Reopening closed the track's earlier copy, if any, so that one can go now
     // instead of lingering in the temporary directory for good.
     streams[id] = std::move(stream);
-    const auto earlier = tempPaths.find(id);
-    if (earlier != tempPaths.end())
+    const auto earlier = tempFiles.find(id);
+    if (earlier != tempFiles.end())
         discard(earlier->second);
-    tempPaths[id] = path;
+    tempFiles[id] = std::move(file);
     track.setLoop(true);
     return track;
 }
@@ -64,7 +67,7 @@ void MusicLibrary::releaseAll()
     // Tracks first: each stops streaming before its file is closed and deleted.
     tracks.clear();
     streams.clear();
-    for (const auto& entry : tempPaths)
+    for (auto& entry : tempFiles)
         discard(entry.second);
-    tempPaths.clear();
+    tempFiles.clear();
 }

@@ -1,9 +1,12 @@
 // The run's two looping music tracks. Each one streams from a private
-// temporary copy of its embedded Ogg Vorbis resource, and the copies are
-// deleted again when the library is released, or when a signal ends the game.
+// temporary copy of its embedded Ogg Vorbis resource, held for as long as the
+// track plays. The copies are deleted again when the library is released, or
+// when a signal ends the game; on Windows the system deletes them however the
+// game ends, and on Linux a later game deletes those of a game killed outright.
 #pragma once
 
 #include "assets/FileStream.h"
+#include "platform/TempFile.h"
 
 #include <SFML/Audio/Music.hpp>
 
@@ -28,12 +31,13 @@ public:
     /// Not assignable, for the same reason.
     MusicLibrary& operator=(const MusicLibrary&) = delete;
 
-    /// Copies resource `id` to a new temporary file, (re)opens tracks[id] from it, sets it looping and returns it.
+    /// Deletes the copies killed games left in the temporary directory, copies resource `id` to a new
+    /// temporary file, (re)opens tracks[id] from it, sets it looping and returns it.
     sf::Music& loadTrack(int id);
     /// Destroys every track, then deletes every temporary file; calling it again does nothing.
     void releaseAll();
 
     std::map<int, sf::Music> tracks;      ///< open looping tracks by resource id
-    std::map<int, std::string> tempPaths; ///< the temporary file each track streams from
+    std::map<int, Platform::TempFile> tempFiles; ///< the held temporary file each track streams from
     std::map<int, std::unique_ptr<Qorv::FileStream>> streams; ///< the open file each track reads
 };

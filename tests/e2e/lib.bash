@@ -9,9 +9,15 @@ fail() {
 # start_game <binary> [args...]: starts the game with a private temporary
 # directory; sets GAME_PID, GAME_TMP and GAME_WIN.
 start_game() {
-  local bin=$1
-  shift
-  GAME_TMP=$(mktemp -d)
+  start_game_in "$(mktemp -d)" "$@"
+}
+
+# start_game_in <temporary directory> <binary> [args...]: the same with the
+# given temporary directory.
+start_game_in() {
+  GAME_TMP=$1
+  local bin=$2
+  shift 2
   TMPDIR=$GAME_TMP "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 200

@@ -117,7 +117,6 @@ add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 # (POSIX files and signals) stay in the Linux build.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
-list(REMOVE_ITEM TEST_SOURCES ${CMAKE_SOURCE_DIR}/tests/MusicLibraryTest.cpp)
 add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc)
 target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
 target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

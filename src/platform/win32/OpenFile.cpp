@@ -11,14 +11,15 @@ namespace Platform
 {
 
 // By wide name: a narrow one would go through the ANSI code page, which cannot
-// spell every folder name ("日本" on a Western system, for one). Shared for
-// deletion, as files are on Linux: the crash handler can delete a track's file
-// while the track still has it open, and the system removes it when the
-// process ends.
+// spell every folder name ("日本" on a Western system, for one). Sharing
+// writing and deleting, as files are shared on Linux: a music file is held
+// open by its maker, for writing and to be deleted on close, for as long as
+// the track reads it.
 std::FILE* openForReading(const std::string& path)
 {
-    const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(toWide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return nullptr;
     const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDONLY | _O_BINARY);

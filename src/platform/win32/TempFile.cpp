@@ -1,9 +1,15 @@
 // The music's temporary files on Windows. A new file is made with CREATE_NEW,
 // which fails on any existing name, so nothing already there is ever opened,
-// followed or overwritten. GetTempFileNameW only forms the "MIR<hex>.TMP"
-// name from a random number: with the number 0 it would create the file
-// itself under a name that follows the clock, and we would then have to open
-// that file again by name, trusting that nobody swapped it in between.
+// followed or overwritten. It is made delete-on-close and its handle is kept:
+// the system deletes the file as the last handle to it closes, which it does
+// for a process that ends in any way at all (End task, TerminateProcess, a
+// logoff, a crash). Until then the file can be opened by name to read, by
+// whoever shares both writing and deleting with that handle; a plain fopen
+// shares neither, which is why the tracks read through openForReading.
+// GetTempFileNameW only forms the "MIR<hex>.TMP" name from a random number:
+// with the number 0 it would create the file itself under a name that follows
+// the clock, and we would then have to open that file again by name, trusting
+// that nobody swapped it in between.
 #define _CRT_RAND_S
 #include "platform/TempFile.h"
 
@@ -102,54 +108,66 @@ std::string tempDirectory()
     return toUtf8(std::wstring(buffer, length));
 }
 
-CreateResult createExclusiveFile(const std::string& path, const void* data, std::size_t size)
+CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size)
 {
+    release();
     const std::wstring wide = toWide(path);
     OwnerOnly security;
-    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, security.attributes(), CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Readers may come and go; nobody else may write or delete it meanwhile.
+    const HANDLE file = CreateFileW(wide.c_str(), GENERIC_WRITE, FILE_SHARE_READ, security.attributes(), CREATE_NEW,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
     {
         const DWORD error = GetLastError();
         const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || somethingAt(wide);
         return taken ? CreateResult::Exists : CreateResult::Failed;
     }
-    bool complete = writeAll(file, static_cast<const unsigned char*>(data), size);
-    if (!CloseHandle(file))
-        complete = false;
-    if (!complete)
+    m_path = path;
+    m_handle = reinterpret_cast<std::intptr_t>(file);
+    if (!writeAll(file, static_cast<const unsigned char*>(data), size))
     {
-        DeleteFileW(wide.c_str());
+        release();
         return CreateResult::Failed;
     }
     return CreateResult::Created;
 }
 
-std::string createTempFile(const std::string& directory, const void* data, std::size_t size)
+void TempFile::release()
+{
+    if (m_handle == -1)
+        return;
+    // The file goes with the last handle: at once, or when a reader closes its own.
+    CloseHandle(reinterpret_cast<HANDLE>(m_handle));
+    m_handle = -1;
+    m_path.clear();
+}
+
+TempFile createTempFile(const std::string& directory, const void* data, std::size_t size)
 {
     const std::wstring wideDirectory = toWide(directory);
+    TempFile file;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt)
     {
         wchar_t name[MAX_PATH] = {};
         if (GetTempFileNameW(wideDirectory.c_str(), L"MIR", randomNumber(), name) == 0)
-            return "";
-        const std::string path = toUtf8(name);
-        switch (createExclusiveFile(path, data, size))
+            return file;
+        switch (file.create(toUtf8(name), data, size))
         {
         case CreateResult::Created:
-            return path;
         case CreateResult::Failed:
-            return "";
+            return file;
         case CreateResult::Exists:
             break;
         }
     }
-    return "";
+    return file;
 }
 
-bool deleteFile(const std::string& path)
+void sweepTempFiles(const std::string&)
 {
-    return DeleteFileW(toWide(path).c_str()) != 0;
+    // Every file of ours is delete-on-close, so none outlives its game; only a
+    // system that stops without closing handles (power loss) leaves one, under
+    // a short name that other programs' temporary files may share.
 }
 
 } // namespace Platform

@@ -4,7 +4,8 @@
 # window and its sizes for the command line, the title picture, a key release
 # into the attempt (the life triangle in its three colours), the two music
 # files in Windows' temporary folder and none after Escape (exit code 0), the
-# music heard through OpenAL Soft's wave output, a temporary folder named in
+# music heard through OpenAL Soft's wave output, none left after End task
+# (taskkill /f, that is TerminateProcess), a temporary folder named in
 # characters outside the ANSI code page, and an unusable temporary folder.
 # Usage: wine_game.sh <velmora.exe> <Velmora-*-win64.zip> <generated assets dir>
 set -euo pipefail
@@ -156,6 +157,23 @@ for args in double Double; do
   echo "window for '$args': $size"
   quit_game_in "$user_temp"
 done
+
+# ---------------------------------------------------------------- End task
+# taskkill /f ends the game with TerminateProcess, as Task Manager's End task
+# and a logoff do: no code of the game runs, and Windows deletes its files.
+start_wine_game
+[ "$(music_files "$user_temp" | wc -l)" -eq 2 ] || fail "expected 2 music files before End task"
+out=$("$WINE" taskkill /f /im velmora.exe 2>&1) || fail "taskkill /f failed: $out"
+for _ in $(seq 1 100); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "taskkill /f did not end the game"
+rc=0
+wait "$GAME_PID" || rc=$?
+left=$(music_files "$user_temp" | wc -l)
+[ "$left" -eq 0 ] || fail "End task left $left music files"
+echo "End task (taskkill /f): exit $rc, no music file left"
 
 # ---------------------------------------------------------------- a temporary folder named in any characters
 odd_temp="$WINEPREFIX/drive_c/users/Public/Jörg 日本"
