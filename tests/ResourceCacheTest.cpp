@@ -24,7 +24,9 @@ TEST(ResourceBytes, EveryCatalogueIdIsEmbeddedAndNothingElse)
     {
         SCOPED_TRACE(id);
         if (!Res::listed(id))
+        {
             EXPECT_EQ(errorOf([&] { loadResourceBytes(id); }), "Failed to find resource.");
+        }
     }
 }
 
