@@ -3,12 +3,12 @@
 // Then the drawn frame in a real window under the machine's OpenGL, sent
 // exactly and through the occlusion cull side by side, and the cull's own CPU cost.
 #include "app/Attempt.h"
+#include "app/GameShaders.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/OpenGL.hpp>
 #include <benchmark/benchmark.h>
 
@@ -52,16 +52,9 @@ namespace
 /// The run's objects, made once for all benchmarks.
 struct Run
 {
-    Run()
-    {
-        const std::string vertex = texts.getText(111);
-        (void)terrain.loadFromMemory(vertex, texts.getText(112));
-        (void)sky.loadFromMemory(vertex, texts.getText(120));
-    }
     ResourceCache resources;
     TextCache texts;
-    sf::Shader terrain;
-    sf::Shader sky;
+    GameShaders shaders{texts};
 };
 
 Run& run()
@@ -81,7 +74,7 @@ sf::Time frameTime(long n)
 std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = sf::Vector2f(134.f, 8000.f),
                                         float heading = 0.f, int realm = Darkness, bool whereTheyFit = false)
 {
-    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().terrain, run().sky, 1, Submission::Exact);
+    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().shaders.terrain, run().shaders.sky, 1, Submission::Exact);
     for (float& life : attempt->hero->life)
         life = 1e9f;
     attempt->hero->position = place;
@@ -230,7 +223,7 @@ double drawnFrameSeconds(Attempt& attempt, sf::RenderWindow& target, long frame,
 {
     const auto start = std::chrono::steady_clock::now();
     attempt.world->place(frameTime(frame));
-    attempt.world->render(target, run().terrain, run().sky, submission);
+    attempt.world->render(target, run().shaders.terrain, run().shaders.sky, submission);
     attempt.hud->draw(target);
     target.display();
     glFinish();

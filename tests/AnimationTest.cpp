@@ -1,5 +1,6 @@
 #include "assets/Animation.h"
 #include "assets/ResourceCache.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,25 @@ namespace
 sf::Time ms(int m)
 {
     return sf::milliseconds(m);
+}
+
+/// A looping strip of `picture` in `width` x `height` frames, `speed` frames per 100 ms.
+AnimationStrip loop(int picture, int width, int height, float speed)
+{
+    AnimationStrip strip;
+    strip.picture = picture;
+    strip.frameWidth = width;
+    strip.frameHeight = height;
+    strip.speed = speed;
+    return strip;
+}
+
+/// The same strip played once.
+AnimationStrip once(int picture, int width, int height, float speed)
+{
+    AnimationStrip strip = loop(picture, width, height, speed);
+    strip.oneShot = true;
+    return strip;
 }
 
 struct FrameCase
@@ -22,7 +42,7 @@ struct FrameCase
 TEST(Animation, CrossFadeFollowsThePosition)
 {
     ResourceCache cache;
-    Animation walk(123, 32, 64, 2.0f, false, -1, -1, cache); // 9 frames
+    Animation walk(loop(Res::HeroWalk, 32, 64, 2.0f), cache); // 9 frames
     const FrameCase cases[] = {
         {0.0f, 0, 64, 0},
         {2.0f, 128, 192, 0},
@@ -45,7 +65,7 @@ TEST(Animation, CrossFadeFollowsThePosition)
 TEST(Animation, SingleFrameStripShowsFrameZeroTwice)
 {
     ResourceCache cache;
-    Animation beast(140, 320, 205, 0.8f, false, -1, -1, cache);
+    Animation beast(loop(Res::Beast, 320, 205, 0.8f), cache);
     EXPECT_EQ(beast.frameCount, 1);
     for (float p : {0.0f, 0.4f, 0.99f})
     {
@@ -59,7 +79,7 @@ TEST(Animation, SingleFrameStripShowsFrameZeroTwice)
 TEST(Animation, LoopWrapsToExactlyZero)
 {
     ResourceCache cache;
-    Animation idle(139, 32, 64, 2.0f, false, -1, -1, cache); // 2 frames
+    Animation idle(loop(Res::HeroIdle, 32, 64, 2.0f), cache); // 2 frames
     idle.play();
     idle.update(ms(1000)); // the first update only records the time
     EXPECT_EQ(idle.position, 0.f);
@@ -80,7 +100,7 @@ TEST(Animation, LoopWrapsToExactlyZero)
 TEST(Animation, TruncatedMillisecondsAndStoppedTimeKeeping)
 {
     ResourceCache cache;
-    Animation orb(146, 32, 32, 1.0f, false, -1, -1, cache);
+    Animation orb(loop(Res::Orb, 32, 32, 1.0f), cache);
     orb.update(sf::microseconds(0));
     orb.update(sf::microseconds(16999)); // stopped: time is recorded, nothing moves
     EXPECT_EQ(orb.position, 0.f);
@@ -92,7 +112,7 @@ TEST(Animation, TruncatedMillisecondsAndStoppedTimeKeeping)
 TEST(Animation, OneShotEndsWithoutTouchingTheSprites)
 {
     ResourceCache cache;
-    Animation thrust(145, 32, 64, 2.0f, true, -1, -1, cache); // 5 frames
+    Animation thrust(once(Res::HeroAttack, 32, 64, 2.0f), cache); // 5 frames
     thrust.play();
     thrust.update(ms(0));
     thrust.update(ms(240)); // position 4.8
@@ -110,7 +130,7 @@ TEST(Animation, OneShotEndsWithoutTouchingTheSprites)
 TEST(Animation, PlayKeepsThePositionStopRewinds)
 {
     ResourceCache cache;
-    Animation walk(123, 32, 64, 2.0f, false, -1, -1, cache);
+    Animation walk(loop(Res::HeroWalk, 32, 64, 2.0f), cache);
     EXPECT_TRUE(walk.finished);
     EXPECT_FALSE(walk.playing);
     walk.play();
@@ -128,11 +148,14 @@ TEST(Animation, PlayKeepsThePositionStopRewinds)
 TEST(Animation, OwnSharpCopyAndOrigin)
 {
     ResourceCache cache;
-    Animation splash(149, 32, 32, 2.0f, true, -1, -1, cache);
-    Animation bubble(150, 64, 64, 1.0f, true, 28, 32, cache);
+    Animation splash(once(Res::Splash, 32, 32, 2.0f), cache);
+    AnimationStrip bubbleStrip = once(Res::Bubble, 64, 64, 1.0f);
+    bubbleStrip.originX = 28;
+    bubbleStrip.originY = 32;
+    Animation bubble(bubbleStrip, cache);
     EXPECT_FALSE(splash.texture.isSmooth());
-    EXPECT_TRUE(cache.textures.at(149).isSmooth());
-    EXPECT_NE(splash.currentSprite.getTexture(), &cache.textures.at(149));
+    EXPECT_TRUE(cache.textures.at(Res::Splash).isSmooth());
+    EXPECT_NE(splash.currentSprite.getTexture(), &cache.textures.at(Res::Splash));
     EXPECT_EQ(splash.currentSprite.getOrigin(), sf::Vector2f(16.f, 16.f));
     EXPECT_EQ(bubble.nextSprite.getOrigin(), sf::Vector2f(28.f, 32.f));
     EXPECT_EQ(splash.frameCount, 3);

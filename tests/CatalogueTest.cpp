@@ -1,4 +1,5 @@
 #include "assets/ResourceBytes.h"
+#include "resources/ResourceIds.h"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Graphics/Image.hpp>
@@ -18,12 +19,14 @@ struct PictureCase
 
 // Every picture of the game with its exact size and frame layout.
 const PictureCase pictures[] = {
-    {114, 640, 400, 400},  {117, 768, 768, 768},  {118, 32, 32, 32},    {119, 512, 256, 256},
-    {121, 32, 1024, 1024}, {123, 32, 576, 64},    {124, 64, 256, 32},   {139, 32, 128, 64},
-    {140, 320, 205, 205},  {141, 640, 400, 400},  {142, 32, 128, 32},   {143, 128, 512, 128},
-    {144, 32, 128, 32},    {145, 32, 320, 64},    {146, 32, 128, 32},   {148, 64, 448, 64},
-    {149, 32, 96, 32},     {150, 64, 128, 64},    {151, 32, 128, 64},   {152, 128, 512, 128},
-    {153, 64, 256, 64},    {154, 256, 512, 128},  {155, 64, 128, 64},   {156, 500, 107, 107},
+    {Res::TitleScreen, 640, 400, 400},   {Res::Minimap, 768, 768, 768},      {Res::Bars, 32, 32, 32},
+    {Res::Noise, 512, 256, 256},         {Res::Voxel01, 32, 1024, 1024},     {Res::HeroWalk, 32, 576, 64},
+    {Res::Bat, 64, 256, 32},             {Res::HeroIdle, 32, 128, 64},       {Res::Beast, 320, 205, 205},
+    {Res::ScreenFrame, 640, 400, 400},   {Res::Shade, 32, 128, 32},          {Res::Horror, 128, 512, 128},
+    {Res::Wisp, 32, 128, 32},            {Res::HeroAttack, 32, 320, 64},     {Res::Orb, 32, 128, 32},
+    {Res::Dissolve, 64, 448, 64},        {Res::Splash, 32, 96, 32},          {Res::Bubble, 64, 128, 64},
+    {Res::HeroHurt, 32, 128, 64},        {Res::BroodSpider, 128, 512, 128},  {Res::Spiderling, 64, 256, 64},
+    {Res::WingedDemon, 256, 512, 128},   {Res::TuskPiece, 64, 128, 64},      {Res::DialogBox, 500, 107, 107},
 };
 
 TEST(Catalogue, PicturesHaveTheirSizesAndEveryFrameIsDrawn)
@@ -51,7 +54,8 @@ TEST(Catalogue, PicturesHaveTheirSizesAndEveryFrameIsDrawn)
 
 TEST(Catalogue, VoxelModelsAreAllThere)
 {
-    for (int id = 125; id <= 138; ++id)
+    for (int id : {Res::Voxel02, Res::Voxel03, Res::Voxel04, Res::Voxel05, Res::Voxel06, Res::Voxel07, Res::Voxel08,
+                   Res::Voxel09, Res::Voxel10, Res::Voxel11, Res::Voxel12, Res::Voxel13, Res::Voxel14, Res::Voxel15})
     {
         const ResourceBytes bytes = loadResourceBytes(id);
         sf::Image picture;
@@ -62,7 +66,7 @@ TEST(Catalogue, VoxelModelsAreAllThere)
 
 TEST(Catalogue, BarsPictureIsEightBitGrey)
 {
-    const ResourceBytes bytes = loadResourceBytes(118);
+    const ResourceBytes bytes = loadResourceBytes(Res::Bars);
     ASSERT_GT(bytes.size, 26u);
     // IHDR: bit depth at byte 24, colour type at byte 25.
     EXPECT_EQ(bytes.data[24], 8);
@@ -71,7 +75,7 @@ TEST(Catalogue, BarsPictureIsEightBitGrey)
 
 TEST(Catalogue, MusicIsStereoOggAt44100)
 {
-    for (int id : {115, 147})
+    for (int id : {Res::TitleTheme, Res::AttemptTheme})
     {
         SCOPED_TRACE(id);
         const ResourceBytes bytes = loadResourceBytes(id);
@@ -86,16 +90,16 @@ TEST(Catalogue, MusicIsStereoOggAt44100)
 
 TEST(Catalogue, FontAndTexts)
 {
-    const ResourceBytes font = loadResourceBytes(113);
+    const ResourceBytes font = loadResourceBytes(Res::DialogueFont);
     EXPECT_EQ(std::memcmp(font.data, "\x00\x01\x00\x00", 4), 0) << "a TrueType font";
-    for (int id : {111, 112, 120})
+    for (int id : {Res::VertexShader, Res::TerrainShader, Res::SkyShader})
     {
         const ResourceBytes text = loadResourceBytes(id);
         const std::string source(reinterpret_cast<const char*>(text.data), text.size);
         EXPECT_NE(source.find("void main()"), std::string::npos) << id;
         EXPECT_EQ(source.find("#version"), std::string::npos) << id;
     }
-    EXPECT_EQ(loadResourceBytes(122).size, 196864u);
+    EXPECT_EQ(loadResourceBytes(Res::LevelText).size, 196864u);
 }
 
 } // namespace

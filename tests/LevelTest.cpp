@@ -1,5 +1,6 @@
 // The shipped level, checked on the level text exactly as the game embeds it.
 #include "assets/TextCache.h"
+#include "resources/ResourceIds.h"
 #include "world/TileRules.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@ namespace
 {
 
 constexpr int MapSize = 256;
-constexpr int LevelTextId = 122;
 
 struct Cell
 {
@@ -165,7 +165,7 @@ bool fillsSquare(const Reach& reach, Cell corner)
 class Level : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { grid = std::make_unique<LevelGrid>(TextCache().getText(LevelTextId)); }
+    static void SetUpTestSuite() { grid = std::make_unique<LevelGrid>(TextCache().getText(Res::LevelText)); }
     static void TearDownTestSuite() { grid.reset(); }
 
     static int code(Cell c) { return grid->code(c); }
@@ -192,7 +192,7 @@ std::unique_ptr<LevelGrid> Level::grid;
 
 TEST(LevelText, Has256LinesOf256TwoDigitValuesEndedByCrLf)
 {
-    const std::string text = TextCache().getText(LevelTextId);
+    const std::string text = TextCache().getText(Res::LevelText);
     ASSERT_EQ(text.size(), 196864u);
 
     const std::size_t lineLength = MapSize * 3 + 1;

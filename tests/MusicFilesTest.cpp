@@ -8,6 +8,7 @@
 
 #include "ErrorOf.h"
 #include "TempFolder.h"
+#include "TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +34,13 @@ TEST_F(MusicFiles, TracksStreamFromPrivateCopiesInAFolderOfAnyNameUntilReleased)
         use(name);
         MusicLibrary music;
         ASSERT_EQ(errorOf([&] {
-                      music.loadTrack(115);
-                      music.loadTrack(147);
+                      music.loadTrack(Res::TitleTheme);
+                      music.loadTrack(Res::AttemptTheme);
                   }),
                   "");
         ASSERT_EQ(entries().size(), 2u);
-        EXPECT_NE(music.tempFiles.at(115).path(), music.tempFiles.at(147).path());
-        for (int id : {115, 147})
+        EXPECT_NE(music.tempFiles.at(Res::TitleTheme).path(), music.tempFiles.at(Res::AttemptTheme).path());
+        for (int id : {Res::TitleTheme, Res::AttemptTheme})
         {
             SCOPED_TRACE(id);
             const std::string& path = music.tempFiles.at(id).path();
@@ -54,9 +55,9 @@ TEST_F(MusicFiles, TracksStreamFromPrivateCopiesInAFolderOfAnyNameUntilReleased)
             EXPECT_GE(track.getDuration(), sf::seconds(60.f));
         }
 
-        music.tracks.at(115).play();
-        EXPECT_EQ(music.tracks.at(115).getStatus(), sf::Music::Playing);
-        const std::string formerPath = music.tempFiles.at(115).path();
+        music.tracks.at(Res::TitleTheme).play();
+        EXPECT_EQ(music.tracks.at(Res::TitleTheme).getStatus(), sf::Music::Playing);
+        const std::string formerPath = music.tempFiles.at(Res::TitleTheme).path();
         music.releaseAll();
         EXPECT_TRUE(entries().empty());
         EXPECT_TRUE(music.tracks.empty());
@@ -74,15 +75,15 @@ TEST_F(MusicFiles, ReloadingMakesANewCopyAndDeletesTheOldOne)
 {
     {
         MusicLibrary music;
-        sf::Music& first = music.loadTrack(147);
-        const std::string firstPath = music.tempFiles.at(147).path();
-        sf::Music& second = music.loadTrack(147);
-        const std::string secondPath = music.tempFiles.at(147).path();
+        sf::Music& first = music.loadTrack(Res::AttemptTheme);
+        const std::string firstPath = music.tempFiles.at(Res::AttemptTheme).path();
+        sf::Music& second = music.loadTrack(Res::AttemptTheme);
+        const std::string secondPath = music.tempFiles.at(Res::AttemptTheme).path();
 
         EXPECT_EQ(&first, &second);
         EXPECT_NE(firstPath, secondPath);
         EXPECT_EQ(entries(), std::vector<std::string>{nameOf(secondPath)});
-        EXPECT_EQ(fileBytes(secondPath), resourceBytes(147));
+        EXPECT_EQ(fileBytes(secondPath), resourceBytes(Res::AttemptTheme));
         EXPECT_TRUE(second.getLoop());
         EXPECT_GE(second.getDuration(), sf::seconds(60.f));
         second.play();
@@ -101,10 +102,10 @@ TEST_F(MusicFiles, FailuresThrowAndLeaveNoFileBehind)
         const char* message;
     };
     const Case cases[] = {
-        {"not audio (a shader source)", 111, dir, "Could not open file"},
-        {"no such resource", 116, dir, "Failed to find resource."},
-        {"missing temporary folder", 115, dir + "missing", "Resource creation failed!"},
-        {"temporary folder longer than 2048 characters", 115, dir + std::string(3000, 'x'),
+        {"not audio (a shader source)", Res::VertexShader, dir, "Could not open file"},
+        {"no such resource", UnlistedResource, dir, "Failed to find resource."},
+        {"missing temporary folder", Res::TitleTheme, dir + "missing", "Resource creation failed!"},
+        {"temporary folder longer than 2048 characters", Res::TitleTheme, dir + std::string(3000, 'x'),
          "Resource creation failed!"},
     };
     for (const Case& c : cases)

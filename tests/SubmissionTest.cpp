@@ -75,7 +75,7 @@ sf::Image draw(TestGame& game, Attempt& attempt, sf::RenderTexture& target, Subm
     World& world = *attempt.world;
     const sf::Vector2f drift = world.noiseOffset, drift2 = world.noiseOffset2;
     target.clear(sf::Color::Magenta);
-    world.render(target, game.terrain, game.sky, submission);
+    world.render(target, game.shaders.terrain, game.shaders.sky, submission);
     target.display();
     world.noiseOffset = drift;
     world.noiseOffset2 = drift2;

@@ -2,11 +2,11 @@
 #pragma once
 
 #include "app/Attempt.h"
+#include "app/GameShaders.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Shader.hpp>
 
 #include <cstdlib>
 #include <memory>
@@ -15,18 +15,6 @@
 /// What the entry creates at start-up, for driving attempts from tests.
 struct TestGame
 {
-    TestGame()
-    {
-        const std::string vertex = texts.getText(111);
-        (void)terrain.loadFromMemory(vertex, texts.getText(112));
-        (void)sky.loadFromMemory(vertex, texts.getText(120));
-        for (sf::Shader* program : {&terrain, &sky})
-        {
-            program->setUniform("texture", sf::Shader::CurrentTexture);
-            program->setUniform("resolution", sf::Glsl::Vec2(640.f, 480.f));
-        }
-    }
-
     /// One set for a whole test program, made on first use and never destroyed,
     /// as the game makes them once per run.
     static TestGame& shared()
@@ -47,7 +35,7 @@ struct TestGame
     /// A fresh attempt, as the entry starts it.
     std::unique_ptr<Attempt> startAttempt(int attemptCount = 1, Submission submission = Submission::Exact)
     {
-        return std::make_unique<Attempt>(resources, texts, terrain, sky, attemptCount, submission);
+        return std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, attemptCount, submission);
     }
 
     /// Saves `target` as a PNG when VELMORA_SHOTS names a folder (for looking at).
@@ -59,6 +47,5 @@ struct TestGame
 
     ResourceCache resources;
     TextCache texts;
-    sf::Shader terrain;
-    sf::Shader sky;
+    GameShaders shaders{texts}; ///< made after the texts they are compiled from
 };

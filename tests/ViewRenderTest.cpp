@@ -22,7 +22,7 @@ protected:
     {
         world().place(sf::milliseconds(16));
         target.clear(sf::Color::Magenta);
-        world().render(target, game.terrain, game.sky, Submission::Exact);
+        world().render(target, game.shaders.terrain, game.shaders.sky, Submission::Exact);
         target.display();
         TestGame::keepShot(target, name);
         return target.getTexture().copyToImage();

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Attempt.h"
+#include "app/GameShaders.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
 #include "assets/MusicLibrary.h"
@@ -8,6 +9,7 @@
 #include "assets/TextCache.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/WindowIcon.h"
+#include "resources/ResourceIds.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -25,8 +27,8 @@
 namespace
 {
 
-const int TitleTrack = 115;
-const int AttemptTrack = 147;
+const int TitleTrack = Res::TitleTheme;
+const int AttemptTrack = Res::AttemptTheme;
 
 void playTrack(MusicLibrary& music, int id)
 {
@@ -40,13 +42,6 @@ void stopTrack(MusicLibrary& music, int id)
     const auto found = music.tracks.find(id);
     if (found != music.tracks.end())
         found->second.stop();
-}
-
-void loadShader(sf::Shader& shader, const std::string& vertex, const std::string& fragment)
-{
-    (void)shader.loadFromMemory(vertex, fragment);
-    shader.setUniform("texture", sf::Shader::CurrentTexture);
-    shader.setUniform("resolution", sf::Glsl::Vec2(640.f, 480.f));
 }
 
 /// Gives the window the game's icon; a picture that fails to decode leaves the
@@ -65,7 +60,7 @@ void showTitle(sf::RenderWindow& window, ResourceCache& resources, float titleSe
 {
     sf::Clock shown;
     sf::Sprite title;
-    title.setTexture(resources.getTexture(114), false);
+    title.setTexture(resources.getTexture(Res::TitleScreen), false);
     title.setPosition(0.f, 0.f);
     bool pending = true;
     while (window.isOpen() && pending)
@@ -147,12 +142,8 @@ int Game::run(const std::string& commandLine)
     if (sf::Shader::isAvailable())
     {
         auto texts = std::make_unique<TextCache>();
-        auto terrain = std::make_unique<sf::Shader>();
-        const std::string vertexSource = texts->getText(111);
-        loadShader(*terrain, vertexSource, texts->getText(112));
-        window->resolutionShader = terrain.get();
-        auto sky = std::make_unique<sf::Shader>();
-        loadShader(*sky, vertexSource, texts->getText(120));
+        auto shaders = std::make_unique<GameShaders>(*texts);
+        window->resolutionShader = &shaders->terrain;
         InputState input(window.get(), InputState::firstConnectedJoystick());
         auto resources = std::make_unique<ResourceCache>();
         // A GPU fills the row quads' overdraw for almost nothing; a CPU
@@ -174,7 +165,7 @@ int Game::run(const std::string& commandLine)
                 playTrack(*music, AttemptTrack);
                 attemptCount += 1;
                 sf::Clock clock;
-                Attempt attempt(*resources, *texts, *terrain, *sky, attemptCount, submission);
+                Attempt attempt(*resources, *texts, shaders->terrain, shaders->sky, attemptCount, submission);
                 while (window->isOpen() && !dead)
                 {
                     input.update();
@@ -192,8 +183,7 @@ int Game::run(const std::string& commandLine)
         exitCode = 0;
         window->resolutionShader = nullptr;
         resources.reset();
-        sky.reset();
-        terrain.reset();
+        shaders.reset();
         texts.reset();
     }
     else

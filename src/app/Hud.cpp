@@ -4,6 +4,7 @@
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 #include "hero/Hero.h"
+#include "resources/ResourceIds.h"
 
 #include <locale>
 
@@ -11,21 +12,21 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
     : resources(&resources_), texts(&texts_), hero(std::move(hero_)), lastTime(sf::Time::Zero), pinned(false),
       timeLeftMs(0), boxOffset(-105)
 {
-    minimap.setTexture(resources->getTexture(117), false);
+    minimap.setTexture(resources->getTexture(Res::Minimap), false);
     minimap.setScale(0.25f, 0.25f);
     minimap.setPosition(552.f, 0.f);
     marker.setSize(sf::Vector2f(1.f, 1.f));
     marker.setPosition(582.f, 28.f);
     marker.setFillColor(sf::Color(255, 255, 255, 255));
     minimap.setColor(sf::Color(255, 255, 255, 128));
-    frame.setTexture(resources->getTexture(141), false);
+    frame.setTexture(resources->getTexture(Res::ScreenFrame), false);
     frame.setPosition(0.f, 0.f);
-    dialogBox.setTexture(resources->getTexture(156), false);
+    dialogBox.setTexture(resources->getTexture(Res::DialogBox), false);
 
     // The font reads its glyphs straight from the embedded bytes, which live
     // as long as the process.
-    const ResourceBytes fontBytes = loadResourceBytes(113);
-    sf::Font& font = texts->fonts[113];
+    const ResourceBytes fontBytes = loadResourceBytes(Res::DialogueFont);
+    sf::Font& font = texts->fonts[Res::DialogueFont];
     (void)font.loadFromMemory(fontBytes.data, fontBytes.size);
     text.setFont(font);
     text.setCharacterSize(12);

@@ -37,9 +37,9 @@ public:
     ResourceCache* resources;          ///< picture source
     TextCache* texts;                  ///< owner of the font
     std::shared_ptr<Qorv::Hero> hero;  ///< read for the minimap
-    sf::Sprite frame;                  ///< the screen frame (141)
-    sf::Sprite dialogBox;              ///< the dialogue box panel (156)
-    sf::Sprite minimap;                ///< the level map (117), a window of it
+    sf::Sprite frame;                  ///< the screen frame
+    sf::Sprite dialogBox;              ///< the dialogue box panel
+    sf::Sprite minimap;                ///< the level map, a window of it
     sf::Text text;                     ///< the shown text, yellow, size 12
     sf::Time lastTime;                 ///< now of the previous update
     sf::RectangleShape marker;         ///< the hero's point on the minimap

@@ -4,17 +4,14 @@
 
 #include <cmath>
 
-Animation::Animation(int textureId, int frameWidth_, int frameHeight_, float speed_, bool oneShot_, int originX,
-                     int originY, ResourceCache& cache)
-    : frameWidth(frameWidth_), frameHeight(frameHeight_), speed(speed_), position(0.f), frameCount(0),
-      playing(false), oneShot(oneShot_), finished(true), firstUpdate(false), lastTime(sf::Time::Zero)
+Animation::Animation(const AnimationStrip& strip, ResourceCache& cache)
+    : frameWidth(strip.frameWidth), frameHeight(strip.frameHeight), speed(strip.speed), position(0.f), frameCount(0),
+      playing(false), oneShot(strip.oneShot), finished(true), firstUpdate(false), lastTime(sf::Time::Zero)
 {
-    texture = cache.getTexture(textureId);
+    texture = cache.getTexture(strip.picture);
     texture.setSmooth(false);
-    if (originX == -1)
-        originX = frameWidth / 2;
-    if (originY == -1)
-        originY = frameHeight / 2;
+    const int originX = strip.originX == -1 ? frameWidth / 2 : strip.originX;
+    const int originY = strip.originY == -1 ? frameHeight / 2 : strip.originY;
     currentSprite.setOrigin(static_cast<float>(originX), static_cast<float>(originY));
     nextSprite.setOrigin(static_cast<float>(originX), static_cast<float>(originY));
     currentSprite.setTexture(texture, false);

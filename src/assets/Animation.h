@@ -1,6 +1,8 @@
 // A vertical frame strip played as two cross-fading sprites.
 #pragma once
 
+#include "assets/AnimationStrip.h"
+
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Time.hpp>
@@ -13,10 +15,8 @@ class ResourceCache;
 class Animation
 {
 public:
-    /// Builds the animation of strip `textureId`; an origin of -1 means half the
-    /// frame size. The cache is used during construction only.
-    Animation(int textureId, int frameWidth, int frameHeight, float speed, bool oneShot, int originX,
-              int originY, ResourceCache& cache);
+    /// Builds the animation `strip` describes. The cache is used during construction only.
+    Animation(const AnimationStrip& strip, ResourceCache& cache);
 
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-/// Holds the font (only id 113) and the text resources (shader sources, level).
+/// Holds the dialogue font and the text resources (shader sources, level).
 class TextCache
 {
 public:

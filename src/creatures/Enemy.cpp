@@ -3,6 +3,7 @@
 #include "assets/ResourceCache.h"
 #include "creatures/EnemyMgr.h"
 #include "hero/Hero.h"
+#include "resources/ResourceIds.h"
 #include "world/World.h"
 
 #include <cmath>
@@ -17,12 +18,13 @@ int Enemy::nextEnemyId = 1;
 namespace
 {
 
+/// A creature's strip and the point of its frame that stands on its place.
 struct Look
 {
-    int strip;
-    int frameW, frameH;
-    float speed;
-    float originX, originY;
+    int strip;              ///< resource id of the picture
+    int frameW, frameH;     ///< frame size in texture pixels
+    float speed;            ///< frames advanced per 100 ms
+    float originX, originY; ///< sprite origin in frame pixels
 };
 
 Look lookOf(int type)
@@ -31,27 +33,38 @@ Look lookOf(int type)
     {
     case Bat:
     case LoneBat:
-        return {124, 64, 32, 0.8f, 32.f, 32.f};
+        return {Res::Bat, 64, 32, 0.8f, 32.f, 32.f};
     case Shade:
     case ShadeSwarm:
-        return {142, 32, 32, 0.5f, 16.f, 0.f};
+        return {Res::Shade, 32, 32, 0.5f, 16.f, 0.f};
     case Horror:
-        return {143, 128, 128, 0.5f, 64.f, 64.f};
+        return {Res::Horror, 128, 128, 0.5f, 64.f, 64.f};
     case Wisp:
-        return {144, 32, 32, 1.5f, 16.f, 16.f};
+        return {Res::Wisp, 32, 32, 1.5f, 16.f, 16.f};
     case Beast:
-        return {140, 320, 205, 0.8f, 160.f, 110.5f};
+        return {Res::Beast, 320, 205, 0.8f, 160.f, 110.5f};
     case BroodSpider:
-        return {152, 128, 128, 0.5f, 32.f, 64.f};
+        return {Res::BroodSpider, 128, 128, 0.5f, 32.f, 64.f};
     case WingedDemon:
-        return {154, 256, 128, 0.2f, 128.f, 110.f};
+        return {Res::WingedDemon, 256, 128, 0.2f, 128.f, 110.f};
     case Spiderling:
-        return {153, 64, 64, 1.5f, 16.f, 16.f};
+        return {Res::Spiderling, 64, 64, 1.5f, 16.f, 16.f};
     case TuskPiece:
-        return {155, 64, 64, 1.5f, 32.f, 32.f};
+        return {Res::TuskPiece, 64, 64, 1.5f, 32.f, 32.f};
     default: // the lesser guardian keeps the frame centre
-        return {124, 32, 32, 0.8f, 16.f, 16.f};
+        return {Res::Bat, 32, 32, 0.8f, 16.f, 16.f};
     }
+}
+
+/// The looping strip of `look`, about its frame's centre until the creature sets its origin.
+AnimationStrip stripOf(const Look& look)
+{
+    AnimationStrip strip;
+    strip.picture = look.strip;
+    strip.frameWidth = look.frameW;
+    strip.frameHeight = look.frameH;
+    strip.speed = look.speed;
+    return strip;
 }
 
 double groundDistance(float ax, float az, float bx, float bz)
@@ -82,7 +95,7 @@ Enemy::Enemy(ResourceCache& cache, int type_, EnemyMgr* manager_, float size_)
       lastThrowTime(sf::Time::Zero), needsPlacement(true)
 {
     const Look look = lookOf(type);
-    animation = std::make_unique<Animation>(look.strip, look.frameW, look.frameH, look.speed, false, -1, -1, cache);
+    animation = std::make_unique<Animation>(stripOf(look), cache);
     for (sf::Sprite* sprite : {&animation->currentSprite, &animation->nextSprite})
     {
         if (type != LesserGuardian)
@@ -95,7 +108,7 @@ Enemy::Enemy(ResourceCache& cache, int type_, EnemyMgr* manager_, float size_)
         swarm.reserve(64);
         for (int k = 0; k < 64; ++k)
         {
-            auto shade = std::make_unique<Animation>(142, 32, 32, 0.5f, false, -1, -1, cache);
+            auto shade = std::make_unique<Animation>(stripOf(lookOf(Shade)), cache);
             for (sf::Sprite* sprite : {&shade->currentSprite, &shade->nextSprite})
             {
                 sprite->setOrigin(16.f, 0.f);

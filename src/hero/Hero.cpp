@@ -1,14 +1,49 @@
 #include "hero/Hero.h"
 
+#include "resources/ResourceIds.h"
+
 namespace Qorv
 {
+namespace
+{
+
+/// The strip of `pose`: 32 x 64 frames at 2 frames per 100 ms; the thrust and
+/// the flinch play once, the flinch at a quarter of the speed.
+AnimationStrip poseStrip(Pose pose)
+{
+    AnimationStrip strip;
+    strip.frameWidth = 32;
+    strip.frameHeight = 64;
+    strip.speed = 2.0f;
+    switch (pose)
+    {
+    case Idle:
+        strip.picture = Res::HeroIdle;
+        break;
+    case Walk:
+        strip.picture = Res::HeroWalk;
+        break;
+    case Attack:
+        strip.picture = Res::HeroAttack;
+        strip.oneShot = true;
+        break;
+    case Hurt:
+        strip.picture = Res::HeroHurt;
+        strip.speed = 0.5f;
+        strip.oneShot = true;
+        break;
+    }
+    return strip;
+}
+
+} // namespace
 
 Hero::Hero(ResourceCache& cache, float initialLife)
     : life{initialLife, initialLife, initialLife},
-      walk(123, 32, 64, 2.0f, false, -1, -1, cache),
-      idle(139, 32, 64, 2.0f, false, -1, -1, cache),
-      attack(145, 32, 64, 2.0f, true, -1, -1, cache),
-      hurt(151, 32, 64, 0.5f, true, -1, -1, cache),
+      walk(poseStrip(Walk), cache),
+      idle(poseStrip(Idle), cache),
+      attack(poseStrip(Attack), cache),
+      hurt(poseStrip(Hurt), cache),
       position(0.f, 0.f), heading(0.f), pose(Idle), realm(0), attackPending(false), push(0.f, 0.f),
       tuskPieces(0)
 {

@@ -1,25 +1,57 @@
 #include "hero/ParticleMgr.h"
 
+#include "resources/ResourceIds.h"
+
 namespace Qorv
 {
 namespace
 {
 
-std::unique_ptr<Animation> makeEffectAnimation(int kind, ResourceCache& cache)
+/// The strip of effect `kind`; an unknown kind shows a bat.
+AnimationStrip effectStrip(int kind)
 {
+    AnimationStrip strip;
     switch (kind)
     {
     case Orb:
-        return std::make_unique<Animation>(146, 32, 32, 1.0f, false, -1, -1, cache);
+        strip.picture = Res::Orb;
+        strip.frameWidth = 32;
+        strip.frameHeight = 32;
+        strip.speed = 1.0f;
+        break;
     case Dissolve:
-        return std::make_unique<Animation>(148, 64, 64, 2.0f, true, 32, 32, cache);
+        strip.picture = Res::Dissolve;
+        strip.frameWidth = 64;
+        strip.frameHeight = 64;
+        strip.speed = 2.0f;
+        strip.oneShot = true;
+        strip.originX = 32;
+        strip.originY = 32;
+        break;
     case Splash:
-        return std::make_unique<Animation>(149, 32, 32, 2.0f, true, -1, -1, cache);
+        strip.picture = Res::Splash;
+        strip.frameWidth = 32;
+        strip.frameHeight = 32;
+        strip.speed = 2.0f;
+        strip.oneShot = true;
+        break;
     case Bubble:
-        return std::make_unique<Animation>(150, 64, 64, 1.0f, true, 28, 32, cache);
+        strip.picture = Res::Bubble;
+        strip.frameWidth = 64;
+        strip.frameHeight = 64;
+        strip.speed = 1.0f;
+        strip.oneShot = true;
+        strip.originX = 28;
+        strip.originY = 32;
+        break;
     default:
-        return std::make_unique<Animation>(124, 32, 32, 1.0f, false, -1, -1, cache);
+        strip.picture = Res::Bat;
+        strip.frameWidth = 32;
+        strip.frameHeight = 32;
+        strip.speed = 1.0f;
+        break;
     }
+    return strip;
 }
 
 } // namespace
@@ -31,7 +63,7 @@ ParticleMgr::ParticleMgr(ResourceCache& cache_) : cache(cache_), nextId(0), last
 int ParticleMgr::spawn(sf::Vector3f position, int kind, int lifetimeMs)
 {
     std::unique_ptr<Animation>& slot = animations[nextId];
-    slot = makeEffectAnimation(kind, cache);
+    slot = std::make_unique<Animation>(effectStrip(kind), cache);
     slot->play();
     positions[nextId] = position;
     lifetimes[nextId] = lifetimeMs;

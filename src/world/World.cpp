@@ -4,21 +4,31 @@
 #include "assets/TextCache.h"
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace
+{
+
+/// The pictures of voxel models 1 to 15.
+const int VoxelPictures[15] = {Res::Voxel01, Res::Voxel02, Res::Voxel03, Res::Voxel04, Res::Voxel05,
+                               Res::Voxel06, Res::Voxel07, Res::Voxel08, Res::Voxel09, Res::Voxel10,
+                               Res::Voxel11, Res::Voxel12, Res::Voxel13, Res::Voxel14, Res::Voxel15};
+
+} // namespace
 
 World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects_)
     : cache(cache_), effects(effects_), tiles(65536, 0), creatureGrid(65536), objectGrid(65536, 0u), phase(0.f),
       heroPosition(0.f, 48.f), heroHeading(0.f), noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), sampleScale(1.f),
       now(sf::Time::Zero)
 {
-    noiseTexture = cache.getTexture(119);
+    noiseTexture = cache.getTexture(Res::Noise);
     noiseTexture.setSmooth(true);
-    buildVoxelModel(121, 1);
-    for (int n = 2; n <= 15; ++n)
-        buildVoxelModel(123 + n, n);
-    loadLevel(texts.getText(122));
+    for (int n = 1; n <= 15; ++n)
+        buildVoxelModel(VoxelPictures[n - 1], n);
+    loadLevel(texts.getText(Res::LevelText));
     fillGroundHeights();
     for (sf::Time& t : lastCandidateTime)
         t = sf::Time::Zero;

@@ -73,7 +73,7 @@ public:
     float phase;                                           ///< animation phase, +0.1 per place
     sf::Vector2f heroPosition;                             ///< hero's (x, z) as of the last place
     float heroHeading;                                     ///< hero's heading as of the last place
-    sf::Texture noiseTexture;                              ///< smooth copy of texture 119
+    sf::Texture noiseTexture;                              ///< smooth copy of the noise picture
     sf::Vector2f noiseOffset;                              ///< drift of the first noise sample
     sf::Vector2f noiseOffset2;                             ///< drift of the second noise sample
     float sampleScale;                                     ///< 0.5 in Shadow, else 1.0

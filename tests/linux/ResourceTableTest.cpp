@@ -4,6 +4,7 @@
 #include "platform/ResourceEntry.h"
 
 #include "ErrorOf.h"
+#include "TestResources.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,10 @@ namespace
 TEST(ResourceBytes, EmptyResourceShowsTheBoxAndFails)
 {
     static const unsigned char nothing[1] = {0};
-    static const Platform::ResourceEntry table[] = {{900, nothing, 0}, {0, nullptr, 0}};
+    static const Platform::ResourceEntry table[] = {{EmptyResource, nothing, 0}, {0, nullptr, 0}};
     Platform::setExtraResources(table);
     testing::internal::CaptureStderr();
-    const std::string message = errorOf([] { loadResourceBytes(900); });
+    const std::string message = errorOf([] { loadResourceBytes(EmptyResource); });
     const std::string shown = testing::internal::GetCapturedStderr();
     Platform::setExtraResources(nullptr);
     EXPECT_EQ(message, "Size of resource is 0.");

@@ -5,6 +5,7 @@
 // binary (playThenEnd), as the real game is one.
 #include "assets/MusicLibrary.h"
 #include "platform/TempFile.h"
+#include "resources/ResourceIds.h"
 
 #include "ErrorOf.h"
 #include "TempFolder.h"
@@ -66,12 +67,12 @@ TEST_F(MusicFiles, TemporaryDirectoryMayBeUpTo2048CharactersWithItsSeparator)
     setenv("TMPDIR", longest.c_str(), 1);
     {
         MusicLibrary music;
-        EXPECT_EQ(errorOf([&] { music.loadTrack(115); }), "");
+        EXPECT_EQ(errorOf([&] { music.loadTrack(Res::TitleTheme); }), "");
         EXPECT_EQ(entries(longest).size(), 1u);
     }
     setenv("TMPDIR", tooLong.c_str(), 1);
     MusicLibrary music;
-    EXPECT_EQ(errorOf([&] { music.loadTrack(115); }), "Resource creation failed!");
+    EXPECT_EQ(errorOf([&] { music.loadTrack(Res::TitleTheme); }), "Resource creation failed!");
     EXPECT_TRUE(entries(tooLong).empty());
 }
 
@@ -163,9 +164,9 @@ const Ending& killed = endings[std::size(endings) - 1];
     try
     {
         MusicLibrary music;
-        music.loadTrack(115);
-        music.loadTrack(147);
-        music.tracks.at(115).play();
+        music.loadTrack(Res::TitleTheme);
+        music.loadTrack(Res::AttemptTheme);
+        music.tracks.at(Res::TitleTheme).play();
         const char state = music.tempFiles.size() == 2 ? 'y' : 'n';
         if (write(ready, &state, 1) != 1)
             _exit(4);
@@ -259,10 +260,10 @@ TEST_F(MusicFiles, TheNextGameDeletesWhatAKilledGameLeftAndRunningGamesKeepTheir
 
     {
         MusicLibrary next;
-        next.loadTrack(115);
-        next.loadTrack(147);
-        next.tracks.at(147).play();
-        EXPECT_EQ(next.tracks.at(147).getStatus(), sf::Music::Playing);
+        next.loadTrack(Res::TitleTheme);
+        next.loadTrack(Res::AttemptTheme);
+        next.tracks.at(Res::AttemptTheme).play();
+        EXPECT_EQ(next.tracks.at(Res::AttemptTheme).getStatus(), sf::Music::Playing);
 
         // Left: the running game's pair and the new pair; the killed game's pair went.
         const std::set<std::string> now = sorted(entries());
@@ -270,13 +271,13 @@ TEST_F(MusicFiles, TheNextGameDeletesWhatAKilledGameLeftAndRunningGamesKeepTheir
         std::vector<std::string> kept;
         std::set_intersection(both.begin(), both.end(), now.begin(), now.end(), std::back_inserter(kept));
         EXPECT_EQ(kept.size(), 2u);
-        for (int id : {115, 147})
+        for (int id : {Res::TitleTheme, Res::AttemptTheme})
         {
             EXPECT_EQ(now.count(nameOf(next.tempFiles.at(id).path())), 1u);
             EXPECT_EQ(fileBytes(next.tempFiles.at(id).path()), resourceBytes(id));
         }
         for (const std::string& name : kept)
-            EXPECT_TRUE(fileBytes(dir + name) == resourceBytes(115) || fileBytes(dir + name) == resourceBytes(147));
+            EXPECT_TRUE(fileBytes(dir + name) == resourceBytes(Res::TitleTheme) || fileBytes(dir + name) == resourceBytes(Res::AttemptTheme));
     }
     EXPECT_EQ(entries().size(), 2u); // the running game's pair
     kill(running.pid, SIGTERM);

@@ -6,11 +6,11 @@
 // "plant-leak" drops one attempt without destroying it, to show that the leak
 // check still reports a leak of the game's own objects.
 #include "app/Attempt.h"
+#include "app/GameShaders.h"
 #include "app/InputState.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 
-#include <SFML/Graphics/Shader.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -81,10 +81,7 @@ int main(int argc, char** argv)
 
     ResourceCache resources;
     TextCache texts;
-    sf::Shader terrain, sky;
-    const std::string vertex = texts.getText(111);
-    (void)terrain.loadFromMemory(vertex, texts.getText(112));
-    (void)sky.loadFromMemory(vertex, texts.getText(120));
+    GameShaders shaders(texts);
 
     RandomPlayer player(seed);
     int attemptCount = 0;
@@ -92,7 +89,8 @@ int main(int argc, char** argv)
     int deaths = 0;
     while (frame < frames)
     {
-        auto attempt = std::make_unique<Attempt>(resources, texts, terrain, sky, ++attemptCount, Submission::OcclusionCulled);
+        auto attempt = std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, ++attemptCount,
+                                                 Submission::OcclusionCulled);
         long attemptFrame = 0;
         while (frame < frames)
         {

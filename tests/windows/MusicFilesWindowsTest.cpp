@@ -6,6 +6,7 @@
 #include "assets/MusicLibrary.h"
 #include "platform/TempFile.h"
 #include "platform/win32/WideString.h"
+#include "resources/ResourceIds.h"
 
 #include "TempFolder.h"
 
@@ -97,9 +98,9 @@ TEST_F(WinMusicFiles, EveryEndDeletesTheCopies)
     {
         // The game: both tracks open and one playing, then the ending.
         MusicLibrary music;
-        music.loadTrack(115);
-        music.loadTrack(147);
-        music.tracks.at(115).play();
+        music.loadTrack(Res::TitleTheme);
+        music.loadTrack(Res::AttemptTheme);
+        music.tracks.at(Res::TitleTheme).play();
         if (entries().size() != 2)
             ExitProcess(3);
         const Ending& ending = endings[std::stoi(index)];

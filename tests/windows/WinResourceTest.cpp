@@ -3,6 +3,8 @@
 // empty resource (the tests' executable carries an empty resource, 900).
 #include "assets/ResourceBytes.h"
 
+#include "TestResources.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -21,10 +23,8 @@ constexpr WORD kSwedish = MAKELANGID(LANG_SWEDISH, SUBLANG_SWEDISH); // 1053
 TEST(WinResources, EveryCatalogueIdIsRawDataUnderLanguage1053)
 {
     const HMODULE self = GetModuleHandleW(nullptr);
-    for (int id = 111; id <= 156; ++id)
+    for (int id : Res::All)
     {
-        if (id == 116)
-            continue;
         SCOPED_TRACE(id);
         const HRSRC found = FindResourceExW(self, RT_RCDATA, MAKEINTRESOURCEW(id), kSwedish);
         ASSERT_NE(found, nullptr);
@@ -134,7 +134,7 @@ TEST(WinResources, EmptyResourceShowsTheErrorBoxThenFails)
     std::string message;
     try
     {
-        loadResourceBytes(900);
+        loadResourceBytes(EmptyResource);
     }
     catch (const std::runtime_error& e)
     {

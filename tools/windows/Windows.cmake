@@ -70,7 +70,7 @@ endforeach()
 add_library(velmora_core STATIC ${CORE_SOURCES})
 # As on Linux: the occlusion cull gains a few percent at -O3.
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/world/OcclusionCull.cpp PROPERTIES COMPILE_OPTIONS "-O3")
-target_include_directories(velmora_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_include_directories(velmora_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${VELMORA_RESOURCE_INCLUDE_DIR})
 target_compile_options(velmora_core PRIVATE ${VELMORA_WARNINGS})
 target_compile_definitions(velmora_core PUBLIC UNICODE _UNICODE)
 # opengl32: the renderer's name is read once at start-up.
