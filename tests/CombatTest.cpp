@@ -1,6 +1,6 @@
 // Contact between creatures and the hero: hurts with their cooldown and realm
 // cost, landed attacks, the Beast's bond and push, and collecting tusk pieces.
-#include "TestGame.h"
+#include "OpenFloor.h"
 
 #include "app/Hud.h"
 #include "app/InputState.h"
@@ -17,19 +17,12 @@ namespace
 
 using Qorv::Enemy;
 
-/// An attempt on open floor with no creature; the hero and the world's copy of
-/// it at (1000, 1000), facing 0.5 rad. Spiderlings serve as hostiles that stand still.
-class CombatTest : public ::testing::Test
+/// Open floor with the hero at (1000, 1000), facing 0.5 rad. Spiderlings serve
+/// as hostiles that stand still.
+class CombatTest : public OpenFloor
 {
 protected:
-    CombatTest() : attempt(game.startAttempt())
-    {
-        world().tiles.assign(65536, 0);
-        enemies().creatures.clear();
-        hero().position = sf::Vector2f(1000.f, 1000.f);
-        world().heroPosition = hero().position;
-        hero().heading = 0.5f;
-    }
+    CombatTest() : OpenFloor(1000.f, 1000.f) { hero().heading = 0.5f; }
 
     std::shared_ptr<Enemy> hostile(float dx, float dz)
     {
@@ -39,7 +32,6 @@ protected:
     {
         return enemies().spawnAt(sf::Vector3f(1000.f + dx, 8.f, 1000.f + dz), TuskPiece);
     }
-    void pass(int ms) { enemies().updateCreatures(sf::milliseconds(ms), hero(), world()); }
     void readyAttack()
     {
         hero().attackPending = true;
@@ -48,14 +40,7 @@ protected:
         hero().pose = Qorv::Attack;
     }
     std::string shownText() const { return attempt->hud->text.getString().toAnsiString(); }
-
-    Qorv::Hero& hero() { return *attempt->hero; }
-    World& world() { return *attempt->world; }
-    Qorv::EnemyMgr& enemies() { return *attempt->enemies; }
     Qorv::ParticleMgr& effects() { return *attempt->particles; }
-
-    TestGame& game = TestGame::shared();
-    std::unique_ptr<Attempt> attempt;
 };
 
 TEST_F(CombatTest, AHurtBubblesAtTheHeroPushesItBackAndStopsItsOtherPoses)

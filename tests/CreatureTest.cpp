@@ -1,7 +1,7 @@
 // Creatures: run-wide ids, the chase, guardians' dormancy, spawning from the
 // renderer's candidates, the pass in id order, removals, and how the view
 // draws creatures and proposes spawn tiles.
-#include "TestGame.h"
+#include "OpenFloor.h"
 
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
@@ -16,37 +16,18 @@ namespace
 
 using Qorv::Enemy;
 
-/// An attempt on open floor with no creature and the hero (and the world's
-/// copy of it) at (1000, 1000), far from the start room.
-class CreatureTest : public ::testing::Test
+/// Open floor with the hero at (1000, 1000), far from the start room.
+class CreatureTest : public OpenFloor
 {
 protected:
-    CreatureTest() : attempt(game.startAttempt())
-    {
-        world().tiles.assign(65536, 0);
-        enemies().creatures.clear();
-        putHero(1000.f, 1000.f);
-    }
+    CreatureTest() : OpenFloor(1000.f, 1000.f) {}
 
-    void putHero(float x, float z)
-    {
-        attempt->hero->position = sf::Vector2f(x, z);
-        world().heroPosition = sf::Vector2f(x, z);
-    }
     std::shared_ptr<Enemy> spawn(int type, sf::Vector3f p) { return enemies().spawnAt(p, type); }
-    bool update(Enemy& creature, int ms) { return creature.update(sf::milliseconds(ms), *attempt->hero, world()); }
-    void pass(int ms) { enemies().updateCreatures(sf::milliseconds(ms), *attempt->hero, world()); }
-    int count(int type) const { return TestGame::countCreatures(*attempt->enemies, type); }
+    bool update(Enemy& creature, int ms) { return creature.update(sf::milliseconds(ms), hero(), world()); }
     std::shared_ptr<Enemy>& cellOf(const sf::Vector3f& p)
     {
         return world().creatureGrid[static_cast<std::size_t>(World::tileIndex(p.x, p.z))];
     }
-
-    World& world() { return *attempt->world; }
-    Qorv::EnemyMgr& enemies() { return *attempt->enemies; }
-
-    TestGame& game = TestGame::shared();
-    std::unique_ptr<Attempt> attempt;
 };
 
 TEST_F(CreatureTest, IdsComeFromOneCounterThatNeverResets)

@@ -1,6 +1,6 @@
 // The guardians: the spider's web of spiderlings, the demon's throws, the
 // swarm's shades, and the tusk piece each one leaves.
-#include "TestGame.h"
+#include "OpenFloor.h"
 
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
@@ -18,23 +18,13 @@ namespace
 
 using Qorv::Enemy;
 
-/// An attempt on open floor with no creature; guardians are made as the
-/// manager makes them from their spawn tiles: with the manager and size 10.
-class GuardianTest : public ::testing::Test
+/// Open floor with the hero at (0, 0); guardians are made as the manager makes
+/// them from their spawn tiles: with the manager and size 10.
+class GuardianTest : public OpenFloor
 {
 protected:
-    GuardianTest() : attempt(game.startAttempt())
-    {
-        world().tiles.assign(65536, 0);
-        enemies().creatures.clear();
-        putHero(0.f, 0.f);
-    }
+    GuardianTest() : OpenFloor(0.f, 0.f) {}
 
-    void putHero(float x, float z)
-    {
-        attempt->hero->position = sf::Vector2f(x, z);
-        world().heroPosition = sf::Vector2f(x, z);
-    }
     std::shared_ptr<Enemy> guardian(int type, sf::Vector3f p)
     {
         auto made = std::make_shared<Enemy>(game.resources, type, &enemies(), 10.f);
@@ -42,18 +32,10 @@ protected:
         enemies().creatures[made->id] = made;
         return made;
     }
-    void pass(int ms) { enemies().updateCreatures(sf::milliseconds(ms), *attempt->hero, world()); }
-    int count(int type) const { return TestGame::countCreatures(*attempt->enemies, type); }
     static std::pair<int, int> cellPair(const sf::Vector3f& p)
     {
         return {static_cast<int>(p.x * 0.03125f), static_cast<int>(p.z * 0.03125f)};
     }
-
-    World& world() { return *attempt->world; }
-    Qorv::EnemyMgr& enemies() { return *attempt->enemies; }
-
-    TestGame& game = TestGame::shared();
-    std::unique_ptr<Attempt> attempt;
 };
 
 TEST_F(GuardianTest, TheWebHasOneSpiderlingPerCellAroundTheSpiderNoneInItsOwn)

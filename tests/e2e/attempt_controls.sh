@@ -8,12 +8,6 @@ source "$here/lib.bash"
 shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 
-# red_pixels <file>: pure red pixels around the life triangle.
-red_pixels() {
-  convert "$1" -crop 50x50+314+288 +repage -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
-    -format '%[fx:int(w*h*mean+0.5)]' info:
-}
-
 start_game "$bin"
 key space
 sleep 1.5
@@ -25,12 +19,12 @@ changed=$(compare -metric AE -crop 640x150+0+250 "$shots/standing.png" "$shots/w
 echo "ground pixels changed by walking: $changed"
 [ "${changed%% *}" -gt 1000 ] || fail "walking did not change the ground"
 
-before=$(red_pixels "$shots/walked.png")
+before=$(colour_pixels "$shots/walked.png" '#FF0000')
 hold f 6
 key c
 sleep 0.3
 shot "$shots/drained.png"
-after=$(red_pixels "$shots/drained.png")
+after=$(colour_pixels "$shots/drained.png" '#FF0000')
 echo "red triangle pixels: $before before Chaos, $after after"
 [ "$before" -gt 40 ] || fail "no red triangle to begin with"
 [ "$after" -lt "$before" ] || fail "the Chaos life did not drain"

@@ -69,13 +69,28 @@ hold() {
   xdotool keyup "$1"
 }
 
-# quit_game: Escape (a second one when the first only left the title screen),
-# then the exit code must be 0 and no temporary file left.
+# music_files <folder>: the game's temporary copies of its music there, by
+# name, which both systems give them.
+music_files() {
+  find "$1" -maxdepth 1 -iname 'MIR*.TMP' | sort
+}
+
+# colour_pixels <file> <colour>: pixels of exactly that colour around the life
+# triangle.
+colour_pixels() {
+  convert "$1" -crop 50x50+314+288 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+
+# quit_game [folder]: Escape (a second one when the first only left the title
+# screen), then the exit code must be 0 and no music file left in the folder
+# (the game's temporary directory unless named; Windows keeps its own).
 quit_game() {
-  local rc=0
-  for attempt in 1 2; do
+  local folder=${1:-$GAME_TMP} rc=0
+  for _ in 1 2; do
     key Escape
-    for _ in $(seq 1 60); do
+    # Ten seconds each: the game under Wine takes longer to close.
+    for _ in $(seq 1 100); do
       kill -0 "$GAME_PID" 2>/dev/null || break 2
       sleep 0.1
     done
@@ -87,7 +102,7 @@ quit_game() {
   wait "$GAME_PID" || rc=$?
   [ "$rc" -eq 0 ] || { cat "$GAME_TMP.log" >&2; fail "exit code $rc"; }
   local left
-  left=$(find "$GAME_TMP" -name 'MIR*' | wc -l)
-  [ "$left" -eq 0 ] || fail "$left temporary files left behind"
+  left=$(music_files "$folder" | wc -l)
+  [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
   rm -rf "$GAME_TMP" "$GAME_TMP.log"
 }

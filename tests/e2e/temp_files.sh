@@ -9,7 +9,7 @@ source "$here/lib.bash"
 generated="$(dirname "$bin")/generated"
 
 start_game "$bin"
-mapfile -t files < <(find "$GAME_TMP" -maxdepth 1 -name 'MIR*.TMP' | sort)
+mapfile -t files < <(music_files "$GAME_TMP")
 [ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files, found ${#files[@]}"
 for f in "${files[@]}"; do
   mode=$(stat -c %a "$f")
@@ -24,7 +24,7 @@ kill -TERM "$GAME_PID"
 rc=0
 wait "$GAME_PID" || rc=$?
 [ "$rc" -ne 0 ] || fail "SIGTERM did not end the game"
-left=$(find "$GAME_TMP" -name 'MIR*' | wc -l)
+left=$(music_files "$GAME_TMP" | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files left after SIGTERM"
 echo "none left after SIGTERM (exit status $rc)"
 rm -rf "$GAME_TMP" "$GAME_TMP.log"

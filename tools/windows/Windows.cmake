@@ -53,28 +53,15 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/v
   PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 
 # ---------------------------------------------------------------- the game
-# The shared sources, with each Linux platform file replaced by its Windows
-# form from src/platform/win32 where there is one.
-file(GLOB_RECURSE CORE_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/src/assets/*.cpp ${CMAKE_SOURCE_DIR}/src/world/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/creatures/*.cpp ${CMAKE_SOURCE_DIR}/src/hero/*.cpp
-  ${CMAKE_SOURCE_DIR}/src/app/*.cpp ${CMAKE_SOURCE_DIR}/src/platform/*.cpp)
-list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/app/main\\.cpp$")
-list(FILTER CORE_SOURCES EXCLUDE REGEX ".*/src/platform/win32/WinMain\\.cpp$")
-file(GLOB WIN32_PLATFORM_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/platform/win32/*.cpp)
-foreach(source IN LISTS WIN32_PLATFORM_SOURCES)
-  get_filename_component(name ${source} NAME)
-  list(REMOVE_ITEM CORE_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/${name})
-endforeach()
-
-add_library(velmora_core STATIC ${CORE_SOURCES})
-# As on Linux: the occlusion cull gains a few percent at -O3.
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/world/OcclusionCull.cpp PROPERTIES COMPILE_OPTIONS "-O3")
-target_include_directories(velmora_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${VELMORA_RESOURCE_INCLUDE_DIR})
-target_compile_options(velmora_core PRIVATE ${VELMORA_WARNINGS})
-target_compile_definitions(velmora_core PUBLIC UNICODE _UNICODE)
+# The Win32 forms of the calls in src/platform, and the tests of them.
+set(VELMORA_PLATFORM_DIR win32)
+set(VELMORA_PLATFORM_ENTRY WinMain.cpp)
+set(VELMORA_PLATFORM_TESTS windows)
+set(VELMORA_PLATFORM_DEFINITIONS UNICODE _UNICODE)
 # opengl32: the renderer's name is read once at start-up.
-target_link_libraries(velmora_core PUBLIC sfml-graphics sfml-window sfml-audio sfml-system opengl32)
+set(VELMORA_PLATFORM_LIBS opengl32)
+include(${CMAKE_SOURCE_DIR}/cmake/GameLibrary.cmake)
+velmora_game_library(velmora_core)
 
 # The autopilot drives the game in the tests; the game itself never links it.
 file(GLOB AUTOPILOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/autopilot/*.cpp)
@@ -82,7 +69,8 @@ add_library(velmora_autopilot STATIC ${AUTOPILOT_SOURCES})
 target_compile_options(velmora_autopilot PRIVATE ${VELMORA_WARNINGS})
 target_link_libraries(velmora_autopilot PUBLIC velmora_core)
 
-add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/win32/WinMain.cpp ${CMAKE_BINARY_DIR}/velmora.rc)
+add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/${VELMORA_PLATFORM_DIR}/${VELMORA_PLATFORM_ENTRY}
+  ${CMAKE_BINARY_DIR}/velmora.rc)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
 # Stripped: the player's download carries no debugging data.
 target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
@@ -113,10 +101,9 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
 add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 
 # ---------------------------------------------------------------- tests under Wine
-# The shared tests and the Windows platform's own; the Linux platform's own
-# (POSIX files and signals) stay in the Linux build.
+# The shared tests, and the Windows platform's own.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+  ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/${VELMORA_PLATFORM_TESTS}/*.cpp)
 add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc)
 target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
 target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -67,38 +67,6 @@ start_wine_game() {
   sleep 1
 }
 
-# music_files <folder>: the game's temporary music files there.
-music_files() {
-  find "$1" -maxdepth 1 -iname 'MIR*.TMP' | sort
-}
-
-# colour_pixels <file> <colour>: pixels of exactly that colour around the life triangle.
-colour_pixels() {
-  convert "$1" -crop 50x50+314+288 +repage -fill black +opaque "$2" -fill white -opaque "$2" \
-    -format '%[fx:int(w*h*mean+0.5)]' info:
-}
-
-# quit_game_in <folder>: Escape must end the game with 0 and leave no music file in the folder.
-quit_game_in() {
-  local folder=$1 rc=0
-  for _ in 1 2; do
-    key Escape
-    for _ in $(seq 1 100); do
-      kill -0 "$GAME_PID" 2>/dev/null || break 2
-      sleep 0.1
-    done
-  done
-  if kill -0 "$GAME_PID" 2>/dev/null; then
-    kill "$GAME_PID"
-    fail "the game did not quit on Escape"
-  fi
-  wait "$GAME_PID" || rc=$?
-  [ "$rc" -eq 0 ] || { cat "$work/run.log" >&2; fail "exit code $rc"; }
-  local left
-  left=$(music_files "$folder" | wc -l)
-  [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
-}
-
 # ---------------------------------------------------------------- window, title, attempt, files, music
 # OpenAL Soft's wave backend, configured beside the program, records what is played.
 wav=$work/played.wav
@@ -130,7 +98,7 @@ for colour in '#FF0000' '#00FF00' '#0000FF'; do
   [ "$n" -gt 40 ] || fail "no $colour part of the life triangle: the attempt did not start"
 done
 sleep 2
-quit_game_in "$user_temp"
+quit_game "$user_temp"
 echo "Escape: exit code 0, no music file left"
 rm "$(dirname "$game")/alsoft.ini"
 
@@ -155,7 +123,7 @@ for args in double Double; do
   case $args in double) expected="1280 800" ;; *) expected="640 400" ;; esac
   [ "$size" = "$expected" ] || fail "window for '$args' is $size, expected $expected"
   echo "window for '$args': $size"
-  quit_game_in "$user_temp"
+  quit_game "$user_temp"
 done
 
 # ---------------------------------------------------------------- End task
@@ -182,7 +150,7 @@ set_temp 'C:\users\Public\Jörg 日本'
 start_wine_game
 n=$(music_files "$odd_temp" | wc -l)
 [ "$n" -eq 2 ] || { cat "$work/run.log" >&2; fail "expected 2 music files in the folder 'Jörg 日本', found $n"; }
-quit_game_in "$odd_temp"
+quit_game "$odd_temp"
 echo "temporary folder 'Jörg 日本': two music files while running, none after Escape"
 
 # ---------------------------------------------------------------- an unusable temporary folder
