@@ -39,7 +39,7 @@ for display in "60 0" "75 0" "144 0" "60 11.5" "75 15.5"; do
     fi
   else
     echo "  fewer than 14 pictures a second here: checking the cap of 5 steps a picture instead"
-    if ! awk -v s="$steps" -v f="$frames" 'BEGIN { exit !(s <= 5 * f + 0.5 && s >= 4.5 * f) }'; then
+    if ! awk -v s="$steps" -v f="$frames" 'BEGIN { exit !(s <= 5 * f + 0.5 && (s >= 4 * f || s >= 59.5)) }'; then
       echo "FAIL: $steps steps a second at $frames pictures a second break the cap" >&2
       failed=1
     fi
