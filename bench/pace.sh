@@ -3,6 +3,7 @@
 # sync) and added draw cost, the steps and pictures a second and the 99th
 # percentile of the intervals between pictures, standing at the start place.
 # A game without a step log counts one step per picture.
+# PACE_RATES and PACE_DRAWS choose other rates and draw costs.
 # Usage: tools/with-display.sh bench/pace.sh <velmora> <vblank shim .so> [seconds]
 set -euo pipefail
 bin=$(realpath "$1")
@@ -13,8 +14,8 @@ source "$here/../tests/e2e/lib.bash"
 
 echo "| Hz | added draw ms | steps/s | game speed | pictures/s | p99 interval ms |"
 echo "|---|---|---|---|---|---|"
-for hz in 60 75 144 240 0; do
-  for draw in 0 11.5 15.5; do
+for hz in ${PACE_RATES:-60 75 144 240 0}; do
+  for draw in ${PACE_DRAWS:-0 11.5 15.5}; do
     steps=$(mktemp)
     swaps=$(mktemp)
     export LD_PRELOAD=$shim VELMORA_VBLANK_HZ=$hz VELMORA_DRAW_MS=$draw VELMORA_STEP_LOG=$steps VELMORA_SWAP_LOG=$swaps
@@ -30,7 +31,7 @@ for hz in 60 75 144 240 0; do
     pictures=$(awk -v from="$from" -v to="$to" '$1 > from && $1 <= to { if (!n++) a = $1; b = $1 }
       END { printf "%.2f", (n - 1) * 1e6 / (b - a) }' "$swaps")
     p99=$(awk -v from="$from" -v to="$to" '$1 > from && $1 <= to { if (n++) print ($1 - last) / 1000; last = $1 }' \
-      "$swaps" | sort -n | awk '{ d[NR] = $1 } END { printf "%.1f", d[int(0.99 * NR) > 0 ? int(0.99 * NR) : 1] }')
+      "$swaps" | sort -n | awk '{ d[NR] = $1 } END { k = int(0.99 * NR); if (k < 1) k = 1; printf "%.1f", d[k] }')
     # Steps from the game's own log, 2 s into the attempt to the end, where it keeps one.
     if [ -s "$steps" ]; then
       rate=$(awk 'NR == 1 { t0 = $1 } $1 >= t0 + 2000000 { if (!a) { a = $1; s0 = $2 } b = $1; s1 = $2 }
