@@ -3,6 +3,8 @@
 // finishes at the swap), then waits for the next blank of a display refreshing
 // VELMORA_VBLANK_HZ times a second (0 or unset: no vertical sync). With
 // VELMORA_SWAP_LOG naming a file, each swap writes its time in microseconds.
+// With VELMORA_SKIP_DRAWS=1 the draw calls fill nothing, as if a graphics card
+// took them: the swap's draw time then stands for all of the card's work.
 #include <GL/glx.h>
 
 #include <dlfcn.h>
@@ -39,6 +41,7 @@ double setting(const char* name)
 
 struct Display_
 {
+    bool skipDraws = setting("VELMORA_SKIP_DRAWS") != 0.0;
     long long firstBlank = nowMicroseconds();
     double periodUs = setting("VELMORA_VBLANK_HZ") > 0 ? 1e6 / setting("VELMORA_VBLANK_HZ") : 0.0;
     long long drawUs = static_cast<long long>(setting("VELMORA_DRAW_MS") * 1000);
@@ -71,4 +74,12 @@ extern "C" void glXSwapBuffers(Display* x, GLXDrawable drawable)
         std::fprintf(d.log, "%lld\n", nowMicroseconds());
         std::fflush(d.log);
     }
+}
+
+extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    using Draw = void (*)(GLenum, GLint, GLsizei);
+    static const Draw realDraw = reinterpret_cast<Draw>(dlsym(RTLD_NEXT, "glDrawArrays"));
+    if (!display().skipDraws)
+        realDraw(mode, first, count);
 }

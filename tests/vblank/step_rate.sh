@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The game's pace on simulated displays: 60 steps a second of real time (within
 # 0.5) at 60, 75 and 144 Hz and with draws slower than one refresh, whatever
-# the frame rate comes out as. On a machine too busy to draw 14 pictures a
-# second with software OpenGL the cap of 5 steps a picture must hold instead
-# (the game slows down there by design); the check says which one it made.
+# the frame rate comes out as. The draw calls fill nothing (the shim's
+# VELMORA_SKIP_DRAWS), as a graphics card would take them; the card's work is
+# the draw time at the swap. On a machine too busy to run 14 pictures a second
+# even so, the cap of 5 steps a picture must hold instead (the game slows down
+# there by design); the check says which one it made.
 set -euo pipefail
 game=$1
 shim=$2
@@ -14,9 +16,9 @@ source "$(dirname "$0")/../e2e/lib.bash"
 pace() {
   local log
   log=$(mktemp)
-  export LD_PRELOAD=$shim VELMORA_VBLANK_HZ=$1 VELMORA_DRAW_MS=$2 VELMORA_STEP_LOG=$log
+  export LD_PRELOAD=$shim VELMORA_VBLANK_HZ=$1 VELMORA_DRAW_MS=$2 VELMORA_STEP_LOG=$log VELMORA_SKIP_DRAWS=1
   start_game "$game"
-  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_DRAW_MS VELMORA_STEP_LOG
+  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_DRAW_MS VELMORA_STEP_LOG VELMORA_SKIP_DRAWS
   key space
   sleep 10
   quit_game
@@ -28,7 +30,7 @@ pace() {
 }
 
 failed=0
-for display in "60 0" "75 0" "144 0" "60 11.5" "75 15.5"; do
+for display in "60 3.5" "75 3.5" "144 3.5" "60 11.5" "75 15.5"; do
   read -r hz draw <<<"$display"
   read -r steps frames < <(pace "$hz" "$draw")
   echo "$hz Hz, draw $draw ms: $steps steps/s, $frames frames/s"
