@@ -3,7 +3,8 @@
 # sync) and added draw cost, the steps and pictures a second and the 99th
 # percentile of the intervals between pictures, standing at the start place.
 # A game without a step log counts one step per picture.
-# PACE_RATES and PACE_DRAWS choose other rates and draw costs.
+# PACE_RATES and PACE_DRAWS choose other rates and draw costs; VELMORA_SKIP_DRAWS=1
+# leaves the filling to a pretend graphics card (see tests/vblank/VblankShim.cpp).
 # Usage: tools/with-display.sh bench/pace.sh <velmora> <vblank shim .so> [seconds]
 set -euo pipefail
 bin=$(realpath "$1")

@@ -76,6 +76,8 @@ TEST(StepClockTest, StepsAreStampedOnTheEvenScheduleAndFallDueOnIt)
     // A dropped backlog moves the schedule on; the stamps go on counting steps.
     EXPECT_EQ(clock.take(sf::seconds(10.f)), StepClock::MaxStepsPerDraw);
     EXPECT_EQ(clock.stepsRun, 6);
+    EXPECT_EQ(clock.stepsDropped, (10000000 - 500000) / 16667 + 1 - 6);
+    EXPECT_EQ(clock.takenAt, sf::seconds(10.f));
     EXPECT_GT(clock.nextDue(), sf::seconds(10.f));
     EXPECT_LE(clock.nextDue(), sf::seconds(10.f) + sf::microseconds(16667));
     EXPECT_EQ(StepClock::stepTime(6), sf::microseconds(6 * 16667));

@@ -106,13 +106,13 @@ void toggleFullScreen(Qorv::HookedRenderWindow& window, WindowedPlace& place)
     }
 }
 
-/// Moves the window the least distance that puts it, title bar included, on
-/// the desktop's work area.
-void keepOnWorkArea(sf::Window& window)
+/// Moves the window placed at `position` with `size` the least distance that
+/// puts it, title bar included, on the desktop's work area. The place and size
+/// asked for count, not the ones read back: a window manager may not have
+/// applied them yet.
+void keepOnWorkArea(sf::Window& window, sf::Vector2i position, sf::Vector2u size)
 {
     const Platform::FrameMargins frame = Platform::frameMargins(window.getSystemHandle());
-    const sf::Vector2i position = window.getPosition();
-    const sf::Vector2u size = window.getSize();
     const Platform::ScreenRect outer{position.x, position.y, static_cast<int>(size.x) + frame.left + frame.right,
                                      static_cast<int>(size.y) + frame.top + frame.bottom};
     const Platform::ScreenRect fitted = WindowPlace::fit(outer, Platform::workArea(window.getSystemHandle()));
@@ -215,8 +215,9 @@ int Game::run(const std::string& commandLine)
     setWindowIcon(*window);
     window->setSize(size);
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    window->setPosition(sf::Vector2i(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400)));
-    keepOnWorkArea(*window);
+    const sf::Vector2i position(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400));
+    window->setPosition(position);
+    keepOnWorkArea(*window, position, size);
     // The step clock paces the game; the library's own frame limit would only
     // sleep on top of it and never catch up.
     window->setVerticalSyncEnabled(true);
@@ -225,11 +226,14 @@ int Game::run(const std::string& commandLine)
     WindowedPlace place;
     sf::Clock clock;
     // Diagnostics: with VELMORA_STEP_LOG naming a file, each drawn frame
-    // writes its real time in microseconds, the steps run so far and the attempt.
+    // writes the real time in microseconds its steps were taken at, the steps
+    // run so far, the attempt and the steps left out so far because they fell
+    // due beyond the cap.
     std::ofstream stepLog;
     if (const char* path = std::getenv("VELMORA_STEP_LOG"))
         stepLog.open(path);
     std::int64_t stepsRun = 0;
+    std::int64_t stepsDropped = 0;
 
     int exitCode = -1;
     if (sf::Shader::isAvailable())
@@ -281,10 +285,11 @@ int Game::run(const std::string& commandLine)
                         dead = attempt.dead();
                         stepsRun += 1;
                         if (draws && stepLog.is_open())
-                            stepLog << clock.getElapsedTime().asMicroseconds() << ' ' << stepsRun << ' '
-                                    << attemptCount << std::endl;
+                            stepLog << steps.takenAt.asMicroseconds() << ' ' << stepsRun << ' '
+                                    << attemptCount << ' ' << stepsDropped + steps.stepsDropped << std::endl;
                     }
                 }
+                stepsDropped += steps.stepsDropped;
                 if (dead)
                     break;
             }

@@ -1,6 +1,6 @@
 #include "app/StepClock.h"
 
-StepClock::StepClock(sf::Time firstDue) : stepsRun(0), origin(firstDue - sf::microseconds(StepMicroseconds))
+StepClock::StepClock(sf::Time firstDue) : stepsRun(0), stepsDropped(0), origin(firstDue - sf::microseconds(StepMicroseconds))
 {
 }
 
@@ -13,9 +13,11 @@ int StepClock::take(sf::Time realNow)
     if (due > MaxStepsPerDraw)
     {
         origin += sf::microseconds((due - MaxStepsPerDraw) * StepMicroseconds);
+        stepsDropped += due - MaxStepsPerDraw;
         due = MaxStepsPerDraw;
     }
     stepsRun += due;
+    takenAt = realNow;
     return static_cast<int>(due);
 }
 

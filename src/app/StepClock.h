@@ -27,6 +27,8 @@ public:
     /// The time stamp of step `n`.
     static sf::Time stepTime(std::int64_t n);
 
-    std::int64_t stepsRun; ///< steps handed out so far
+    std::int64_t stepsRun;     ///< steps handed out so far
+    std::int64_t stepsDropped; ///< steps left out because they fell due beyond the cap
+    sf::Time takenAt;          ///< real time of the last take that handed out steps
     sf::Time origin;       ///< real time of step 0; moves on when a backlog is dropped
 };

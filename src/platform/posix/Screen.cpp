@@ -69,7 +69,7 @@ FrameMargins frameMargins(sf::WindowHandle window)
     if (x == nullptr || !hasWindowManager(x))
         return {0, 0, 0, 0};
     // The window manager frames a new window shortly after it appears.
-    for (int tries = 0; tries < 50; ++tries)
+    for (int tries = 0; tries < 200; ++tries)
     {
         const std::vector<long> extents = longProperty(x, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
         if (extents.size() == 4)
