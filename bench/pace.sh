@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game's pace on simulated displays: for each refresh rate (0: no vertical
 # sync) and added draw cost, the steps and pictures a second and the 99th
-# percentile of the intervals between pictures, standing at the start place.
+# percentile of the intervals between pictures, standing at the start place,
+# and the steps left out a second where a stall went beyond the cap.
 # A game without a step log counts one step per picture.
 # PACE_RATES and PACE_DRAWS choose other rates and draw costs; VELMORA_SKIP_DRAWS=1
 # leaves the filling to a pretend graphics card (see tests/vblank/VblankShim.cpp).
@@ -13,8 +14,8 @@ seconds=${3:-8}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.bash"
 
-echo "| Hz | added draw ms | steps/s | game speed | pictures/s | p99 interval ms |"
-echo "|---|---|---|---|---|---|"
+echo "| Hz | added draw ms | steps/s | game speed | left out/s | pictures/s | p99 interval ms |"
+echo "|---|---|---|---|---|---|---|"
 for hz in ${PACE_RATES:-60 75 144 240 0}; do
   for draw in ${PACE_DRAWS:-0 11.5 15.5}; do
     steps=$(mktemp)
@@ -35,13 +36,14 @@ for hz in ${PACE_RATES:-60 75 144 240 0}; do
       "$swaps" | sort -n | awk '{ d[NR] = $1 } END { k = int(0.99 * NR); if (k < 1) k = 1; printf "%.1f", d[k] }')
     # Steps from the game's own log, 2 s into the attempt to the end, where it keeps one.
     if [ -s "$steps" ]; then
-      rate=$(awk 'NR == 1 { t0 = $1 } $1 >= t0 + 2000000 { if (!a) { a = $1; s0 = $2 } b = $1; s1 = $2 }
-        END { printf "%.2f", (s1 - s0) * 1e6 / (b - a) }' "$steps")
+      read -r rate dropped < <(awk 'NR == 1 { t0 = $1 }
+        $1 >= t0 + 2000000 { if (!a) { a = $1; s0 = $2; d0 = $4 } b = $1; s1 = $2; d1 = $4 }
+        END { printf "%.2f %.2f\n", (s1 - s0) * 1e6 / (b - a), (d1 - d0) * 1e6 / (b - a) }' "$steps")
     else
-      rate=$pictures
+      rate=$pictures dropped="-"
     fi
-    printf "| %s | %s | %.2f | %.3f | %.2f | %.1f |\n" "$([ "$hz" = 0 ] && echo "no vsync" || echo "$hz")" "$draw" \
-      "$rate" "$(awk -v r="$rate" 'BEGIN { print r / 60 }')" "$pictures" "$p99"
+    printf "| %s | %s | %.2f | %.3f | %s | %.2f | %.1f |\n" "$([ "$hz" = 0 ] && echo "no vsync" || echo "$hz")" \
+      "$draw" "$rate" "$(awk -v r="$rate" 'BEGIN { print r / 60 }')" "$dropped" "$pictures" "$p99"
     rm -f "$steps" "$swaps"
   done
 done
