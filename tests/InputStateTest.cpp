@@ -153,3 +153,43 @@ TEST_F(InputStateTest, LastMatchingEventWins)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
+{
+    InputState input(nullptr, -1, InputDevices{fakeKey, fakeAxis, fakeButton, fakePoll});
+    // Space pressed and let go again before the step: the step still attacks, once.
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Space),
+               keyEvent(sf::Event::KeyReleased, sf::Keyboard::Space)};
+    input.update();
+    EXPECT_EQ(input.actions, ActAttack);
+    EXPECT_FALSE(input.screenToggle);
+    input.update();
+    EXPECT_EQ(input.actions, 0u);
+    // A held key pressed in this update is not counted twice.
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::W)};
+    heldKeys = {sf::Keyboard::W};
+    input.update();
+    EXPECT_EQ(input.actions, ActForward);
+    heldKeys.clear();
+
+    sf::Event altEnter = keyEvent(sf::Event::KeyPressed, sf::Keyboard::Return);
+    altEnter.key.alt = true;
+    const std::pair<sf::Event, bool> toggles[] = {{keyEvent(sf::Event::KeyPressed, sf::Keyboard::F11), true},
+                                                  {altEnter, true},
+                                                  {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Return), false},
+                                                  {keyEvent(sf::Event::KeyReleased, sf::Keyboard::F11), false}};
+    for (const auto& t : toggles)
+    {
+        pending = {t.first};
+        input.update();
+        EXPECT_EQ(input.screenToggle, t.second) << t.first.key.code;
+        EXPECT_EQ(input.actions, 0u) << t.first.key.code;
+        input.update();
+        EXPECT_FALSE(input.screenToggle);
+    }
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "TestGame.h"
 #include "app/Game.h"
+#include "app/HookedRenderWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,8 @@ namespace
 {
 
 /// A place set up for one picture, drawn in the 640 x 400 window and, where
-/// `doubleSize` says so, in the 1280 x 800 one too (software filling is slow).
+/// `doubleSize` says so, in the 1280 x 800 one and full screen on 1920 x 1080
+/// too (software filling is slow).
 struct Scene
 {
     const char* name;
@@ -94,13 +96,19 @@ int differingPixels(const sf::Image& a, const sf::Image& b)
 TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
 {
     TestGame& game = TestGame::shared();
-    // Both window sizes, always with the 640 x 400 view, multisampled as the
-    // window is (it asks for 8 samples; Mesa's software rasteriser gives 4).
+    // Both window sizes and full screen, always with the 640 x 400 view,
+    // multisampled as the window is (it asks for 8 samples; Mesa's software
+    // rasteriser gives 4).
     const sf::ContextSettings windowSettings(0, 0, 4);
-    sf::RenderTexture small, large;
+    sf::RenderTexture small, large, full;
     ASSERT_TRUE(small.create(640, 400, windowSettings));
     ASSERT_TRUE(large.create(1280, 800, windowSettings));
     large.setView(sf::View(sf::FloatRect(0.f, 0.f, 640.f, 400.f)));
+    // Full screen scales 2.7 times to 1728 x 1080, between bars.
+    ASSERT_TRUE(full.create(1920, 1080, windowSettings));
+    sf::View fullView(sf::FloatRect(0.f, 0.f, 640.f, 400.f));
+    fullView.setViewport(Qorv::HookedRenderWindow::shapedViewport({1920, 1080}, {640.f, 400.f}, true));
+    full.setView(fullView);
 
     for (const Scene& scene : scenes)
     {
@@ -110,9 +118,9 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         for (long frame = 1; frame <= 20; ++frame) // creatures take their cells, Chaos waves move on
             attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
 
-        for (sf::RenderTexture* target : {&small, &large})
+        for (sf::RenderTexture* target : {&small, &large, &full})
         {
-            if (target == &large && !scene.doubleSize)
+            if (target != &small && !scene.doubleSize)
                 continue;
             const sf::Image exact = draw(game, *attempt, *target, Submission::Exact);
             const sf::Image culled = draw(game, *attempt, *target, Submission::OcclusionCulled);

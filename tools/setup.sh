@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sox bc
+  # full screen and window placement under a window manager
+  openbox wmctrl
   libgl1-mesa-dri libglx-mesa0
   libopenal1
   # the package checks

@@ -4,10 +4,13 @@
 #include "app/GameShaders.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
+#include "app/StepClock.h"
+#include "app/WindowPlace.h"
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 #include "platform/GraphicsCheck.h"
+#include "platform/Screen.h"
 #include "platform/WindowIcon.h"
 #include "resources/ResourceIds.h"
 
@@ -15,10 +18,13 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -54,22 +60,97 @@ void setWindowIcon(sf::Window& window)
         window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }
 
+/// Sleeps until the next step falls due, then takes the steps due (at least one).
+int awaitSteps(StepClock& steps, const sf::Clock& clock)
+{
+    int due = steps.take(clock.getElapsedTime());
+    while (due == 0)
+    {
+        sf::sleep(steps.nextDue() - clock.getElapsedTime());
+        due = steps.take(clock.getElapsedTime());
+    }
+    return due;
+}
+
+/// The window's size and place while it is not full screen.
+struct WindowedPlace
+{
+    bool fullScreen = false; ///< the window covers its display
+    sf::Vector2i position;   ///< place to go back to
+    sf::Vector2u size;       ///< size to go back to
+};
+
+/// Switches between the window and full screen on the window's display: the
+/// picture keeps its shape there, and the pointer hides.
+void toggleFullScreen(Qorv::HookedRenderWindow& window, WindowedPlace& place)
+{
+    if (!window.isOpen())
+        return;
+    place.fullScreen = !place.fullScreen;
+    if (place.fullScreen)
+    {
+        place.position = window.getPosition();
+        place.size = window.getSize();
+        window.keepShape = true;
+        window.applyShape();
+        Platform::setFullScreen(window.getSystemHandle(), true);
+        window.setMouseCursorVisible(false);
+    }
+    else
+    {
+        Platform::setFullScreen(window.getSystemHandle(), false);
+        window.keepShape = false;
+        window.setSize(place.size);
+        window.setPosition(place.position);
+        window.setMouseCursorVisible(true);
+    }
+}
+
+/// Moves the window placed at `position` with `size` the least distance that
+/// puts it, title bar included, on the desktop's work area. The place and size
+/// asked for count, not the ones read back: a window manager may not have
+/// applied them yet.
+void keepOnWorkArea(sf::Window& window, sf::Vector2i position, sf::Vector2u size)
+{
+    const Platform::FrameMargins frame = Platform::frameMargins(window.getSystemHandle());
+    const Platform::ScreenRect outer{position.x, position.y, static_cast<int>(size.x) + frame.left + frame.right,
+                                     static_cast<int>(size.y) + frame.top + frame.bottom};
+    const Platform::ScreenRect fitted = WindowPlace::fit(outer, Platform::workArea(window.getSystemHandle()));
+    if (fitted.left != outer.left || fitted.top != outer.top)
+        window.setPosition(sf::Vector2i(fitted.left, fitted.top));
+}
+
 /// Shows the title picture until a key or joystick button is released (or,
-/// when titleSeconds is positive, until that time has passed).
-void showTitle(sf::RenderWindow& window, ResourceCache& resources, float titleSeconds)
+/// when titleSeconds is positive, until that time has passed), one picture per step.
+void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources, float titleSeconds, WindowedPlace& place,
+               const sf::Clock& clock)
 {
     sf::Clock shown;
     sf::Sprite title;
     title.setTexture(resources.getTexture(Res::TitleScreen), false);
     title.setPosition(0.f, 0.f);
+    StepClock steps(clock.getElapsedTime());
     bool pending = true;
+    // Letting go of the keys that switched the screen doesn't also leave the title.
+    bool toggleKeysDown = false;
     while (window.isOpen() && pending)
     {
+        awaitSteps(steps, clock);
         sf::Event event;
         while (window.pollEvent(event))
         {
             if (event.type == sf::Event::Closed)
                 window.close();
+            else if (event.type == sf::Event::KeyPressed)
+            {
+                toggleKeysDown = InputState::isScreenToggle(event.key);
+                if (toggleKeysDown)
+                    toggleFullScreen(window, place);
+            }
+            else if (event.type == sf::Event::KeyReleased && toggleKeysDown &&
+                     (event.key.code == sf::Keyboard::F11 || event.key.code == sf::Keyboard::Return ||
+                      event.key.code == sf::Keyboard::LAlt || event.key.code == sf::Keyboard::RAlt))
+                continue;
             else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)
                 pending = false;
         }
@@ -134,9 +215,25 @@ int Game::run(const std::string& commandLine)
     setWindowIcon(*window);
     window->setSize(size);
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    window->setPosition(sf::Vector2i(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400)));
+    const sf::Vector2i position(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400));
+    window->setPosition(position);
+    keepOnWorkArea(*window, position, size);
+    // The step clock paces the game; the library's own frame limit would only
+    // sleep on top of it and never catch up.
     window->setVerticalSyncEnabled(true);
-    window->setFramerateLimit(60);
+    // A held full-screen key switches once.
+    window->setKeyRepeatEnabled(false);
+    WindowedPlace place;
+    sf::Clock clock;
+    // Diagnostics: with VELMORA_STEP_LOG naming a file, each drawn frame
+    // writes the real time in microseconds its steps were taken at, the steps
+    // run so far, the attempt and the steps left out so far because they fell
+    // due beyond the cap.
+    std::ofstream stepLog;
+    if (const char* path = std::getenv("VELMORA_STEP_LOG"))
+        stepLog.open(path);
+    std::int64_t stepsRun = 0;
+    std::int64_t stepsDropped = 0;
 
     int exitCode = -1;
     if (sf::Shader::isAvailable())
@@ -156,7 +253,7 @@ int Game::run(const std::string& commandLine)
             bool dead = false;
             if (titlePending)
             {
-                showTitle(*window, *resources, titleSeconds);
+                showTitle(*window, *resources, titleSeconds, place, clock);
                 titlePending = false;
             }
             stopTrack(*music, TitleTrack);
@@ -164,17 +261,35 @@ int Game::run(const std::string& commandLine)
             {
                 playTrack(*music, AttemptTrack);
                 attemptCount += 1;
-                sf::Clock clock;
                 Attempt attempt(*resources, *texts, shaders->terrain, shaders->sky, attemptCount, submission);
+                // Step n of the attempt is stamped n/60 s: the game is the same
+                // sequence of steps whatever the display and the drawing cost.
+                StepClock steps(clock.getElapsedTime());
                 while (window->isOpen() && !dead)
                 {
-                    input.update();
-                    attempt.control(pilot ? pilot(attempt, input.actions) : input.actions);
-                    const sf::Time now = clock.getElapsedTime();
-                    attempt.advance(now, window.get());
-                    window->display();
-                    dead = attempt.dead();
+                    const int due = awaitSteps(steps, clock);
+                    for (int i = 1; i <= due && window->isOpen() && !dead; ++i)
+                    {
+                        input.update();
+                        if (input.screenToggle)
+                            toggleFullScreen(*window, place);
+                        attempt.control(pilot ? pilot(attempt, input.actions) : input.actions);
+                        const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
+                        // Only the last step due is drawn; the others still build the view.
+                        const bool draws = i == due;
+                        if (draws && window->keepShape)
+                            window->clear(sf::Color(0, 0, 0, 255));
+                        attempt.advance(now, draws ? window.get() : nullptr);
+                        if (draws)
+                            window->display();
+                        dead = attempt.dead();
+                        stepsRun += 1;
+                        if (draws && stepLog.is_open())
+                            stepLog << steps.takenAt.asMicroseconds() << ' ' << stepsRun << ' '
+                                    << attemptCount << ' ' << stepsDropped + steps.stepsDropped << std::endl;
+                    }
                 }
+                stepsDropped += steps.stepsDropped;
                 if (dead)
                     break;
             }

@@ -17,9 +17,18 @@ public:
     ~HookedRenderWindow() override = default;
 
     sf::Shader* resolutionShader; ///< program told the window size, or null (not owned)
+    /// When true, the picture keeps its shape: the largest centred part of the
+    /// window with the view's proportions, black bars around (full screen).
+    bool keepShape;
+
+    /// The part of a window of `size` that shows a picture of `picture`'s shape:
+    /// the whole window when `keep` is false, else as large as fits, centred.
+    static sf::FloatRect shapedViewport(sf::Vector2u size, sf::Vector2f picture, bool keep);
+    /// Re-applies the view's viewport after keepShape changed.
+    void applyShape();
 
 protected:
-    /// Re-applies the view, then sets "resolution" of resolutionShader to the size.
+    /// Re-applies the view (shaped as keepShape says), then sets "resolution" of resolutionShader to the size.
     void onResize() override;
 };
 

@@ -31,7 +31,7 @@ InputDevices InputDevices::system()
 }
 
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
-    : window(window_), joystick(joystick_), actions(0), devices(devices_)
+    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), pressedKeys(0)
 {
 }
 
@@ -43,9 +43,45 @@ int InputState::firstConnectedJoystick()
     return -1;
 }
 
+std::uint32_t InputState::heldBit(sf::Keyboard::Key key)
+{
+    switch (key)
+    {
+    case sf::Keyboard::A:
+    case sf::Keyboard::Left:
+        return ActTurnLeft;
+    case sf::Keyboard::D:
+    case sf::Keyboard::Right:
+        return ActTurnRight;
+    case sf::Keyboard::Space:
+        return ActAttack;
+    case sf::Keyboard::F:
+        return ActChaos;
+    case sf::Keyboard::G:
+        return ActShadow;
+    case sf::Keyboard::W:
+    case sf::Keyboard::Up:
+        return ActForward;
+    case sf::Keyboard::S:
+    case sf::Keyboard::Down:
+        return ActBackward;
+    case sf::Keyboard::C:
+        return ActDarkness;
+    default:
+        return 0;
+    }
+}
+
+bool InputState::isScreenToggle(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::F11 || (key.code == sf::Keyboard::Return && key.alt);
+}
+
 void InputState::update()
 {
     actions = 0;
+    screenToggle = false;
+    pressedKeys = 0;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
     bool button0 = false, button1 = false, button2 = false, button3 = false;
@@ -87,6 +123,7 @@ void InputState::update()
         actions |= ActBackward;
     if (key(sf::Keyboard::C) || button1)
         actions |= ActDarkness;
+    actions |= pressedKeys;
 }
 
 void InputState::applyEvent(const sf::Event& event)
@@ -105,6 +142,8 @@ void InputState::applyEvent(const sf::Event& event)
                 window->close();
             actions = ActQuit;
         }
+        pressedKeys |= heldBit(event.key.code);
+        screenToggle = screenToggle || isScreenToggle(event.key);
         break;
     case sf::Event::KeyReleased:
         if (event.key.code == sf::Keyboard::E)

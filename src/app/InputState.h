@@ -50,12 +50,21 @@ public:
 
     /// Rebuilds `actions`: joystick state, every pending event, held keys and buttons.
     void update();
+    /// The held-key action bit of `key`, or 0 for a key that is not held for an action.
+    static std::uint32_t heldBit(sf::Keyboard::Key key);
+    /// True for the key press that switches between window and full screen (F11, Alt+Enter).
+    static bool isScreenToggle(const sf::Event::KeyEvent& key);
 
     sf::Window* window;     ///< the game window (not owned)
     int joystick;           ///< joystick whose held state is read, or -1
     std::uint32_t actions;  ///< this frame's action bits
     InputDevices devices;   ///< where the state comes from
+    bool screenToggle;      ///< F11 or Alt+Enter was pressed since the last update
 
 private:
+    /// Held bits of keys pressed since the last update: a key let go again
+    /// before the update still counts once, so no tap is lost.
+    std::uint32_t pressedKeys;
+
     void applyEvent(const sf::Event& event);
 };

@@ -106,3 +106,63 @@ quit_game() {
   [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
   rm -rf "$GAME_TMP" "$GAME_TMP.log"
 }
+
+# window_place: "X Y" of the game window's drawing area on the screen.
+window_place() {
+  xwininfo -id "$GAME_WIN" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+}
+
+# colour <file> <x> <y>: "R,G,B" of one pixel.
+colour() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)],%[fx:int(255*p{$2,$3}.g+0.5)],%[fx:int(255*p{$2,$3}.b+0.5)]" info:
+}
+
+# life_colours <file> <scale> <left> <top>: the red, green and blue parts of the
+# life triangle (inside points of the 640 x 400 picture) at that scale and offset.
+life_colours() {
+  local file=$1 scale=$2 left=$3 top=$4 out=""
+  for point in "335 311" "343 311" "339 321"; do
+    read -r x y <<<"$point"
+    out+="$(colour "$file" "$(awk -v v="$x" -v s="$scale" -v o="$left" 'BEGIN {print int(o + v * s)}')" \
+      "$(awk -v v="$y" -v s="$scale" -v o="$top" 'BEGIN {print int(o + v * s)}')") "
+  done
+  echo "${out% }"
+}
+
+# full_screen_round_trip <label> <shots dir>: in a started attempt on a 1920 x
+# 1080 screen, F11 covers the screen with the picture scaled 2.7 times between
+# black bars, and Alt+Enter brings the window back at its size and place.
+full_screen_round_trip() {
+  local label=$1 dir=$2 before windowed colours size place bars
+  key space
+  sleep 1.5
+  before=$(window_place)
+  windowed=$(window_size)
+  echo "$label: window $windowed at $before"
+  import -window "$GAME_WIN" "$dir/$label-window.png"
+  colours=$(life_colours "$dir/$label-window.png" 1 0 0)
+  echo "life triangle in the window: $colours"
+  [ "$colours" = "255,0,0 0,255,0 0,0,255" ] || fail "no life triangle in the window: $colours"
+
+  key F11
+  sleep 2
+  size=$(window_size)
+  place=$(window_place)
+  echo "$label: full screen $size at $place"
+  [ "$size" = "1920 1080" ] || fail "full screen window is $size"
+  [ "$place" = "0 0" ] || fail "full screen window is at $place"
+  import -window root "$dir/$label-full.png"
+  # 640 x 400 at 2.7 times is 1728 x 1080: bars of 96 at each side.
+  bars="$(colour "$dir/$label-full.png" 10 540) $(colour "$dir/$label-full.png" 95 200) $(colour "$dir/$label-full.png" 1824 900) $(colour "$dir/$label-full.png" 1910 10)"
+  echo "bars: $bars"
+  [ "$bars" = "0,0,0 0,0,0 0,0,0 0,0,0" ] || fail "the bars are not black: $bars"
+  colours=$(life_colours "$dir/$label-full.png" 2.7 96 0)
+  echo "life triangle at full screen: $colours"
+  [ "$colours" = "255,0,0 0,255,0 0,0,255" ] || fail "the life triangle is not where the scaling puts it: $colours"
+
+  key alt+Return
+  sleep 2
+  echo "$label: back to $(window_size) at $(window_place)"
+  [ "$(window_size)" = "$windowed" ] || fail "the window came back as $(window_size)"
+  [ "$(window_place)" = "$before" ] || fail "the window came back at $(window_place), not $before"
+}

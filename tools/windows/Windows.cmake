@@ -118,3 +118,6 @@ set_tests_properties(windows.unit PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" T
 add_test(NAME windows.e2e COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_game.sh
   $<TARGET_FILE:velmora> ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip ${GEN_DIR})
 set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
+add_test(NAME windows.full_screen COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_full_screen.sh
+  $<TARGET_FILE:velmora>)
+set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")

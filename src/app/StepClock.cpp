@@ -1,0 +1,32 @@
+#include "app/StepClock.h"
+
+StepClock::StepClock(sf::Time firstDue) : stepsRun(0), stepsDropped(0), origin(firstDue - sf::microseconds(StepMicroseconds))
+{
+}
+
+int StepClock::take(sf::Time realNow)
+{
+    const std::int64_t elapsed = (realNow - origin).asMicroseconds();
+    std::int64_t due = (elapsed >= 0 ? elapsed / StepMicroseconds : -1) - stepsRun;
+    if (due <= 0)
+        return 0;
+    if (due > MaxStepsPerDraw)
+    {
+        origin += sf::microseconds((due - MaxStepsPerDraw) * StepMicroseconds);
+        stepsDropped += due - MaxStepsPerDraw;
+        due = MaxStepsPerDraw;
+    }
+    stepsRun += due;
+    takenAt = realNow;
+    return static_cast<int>(due);
+}
+
+sf::Time StepClock::nextDue() const
+{
+    return origin + stepTime(stepsRun + 1);
+}
+
+sf::Time StepClock::stepTime(std::int64_t n)
+{
+    return sf::microseconds(n * StepMicroseconds);
+}

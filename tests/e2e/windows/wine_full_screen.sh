@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The Windows game's full screen under Wine on a private 1920 x 1080 display:
+# F11 covers the screen with the picture between black bars and the life
+# triangle where the scaling puts it; Alt+Enter gives the 640 x 400 window back
+# at its place. On a private 1366 x 768 display the window's title bar starts
+# on the screen's top edge, and the 1280 x 800 window, too tall, is centred.
+# Usage: wine_full_screen.sh <velmora.exe>
+set -euo pipefail
+exe=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+mode=${2:-}
+if [ -z "$mode" ]; then
+  env -u DISPLAY VELMORA_SCREEN=1920x1080 "$here/../../../tools/with-display.sh" bash "$0" "$exe" full
+  exec env -u DISPLAY VELMORA_SCREEN=1366x768 "$here/../../../tools/with-display.sh" bash "$0" "$exe" placement
+fi
+source "$here/../lib.bash"
+source "$here/../../../tools/windows/wine.bash"
+
+work=$(mktemp -d)
+export WINEPREFIX
+WINEPREFIX=$(wine_cached_prefix) || fail "could not make a Wine prefix"
+cleanup() {
+  wine_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+shots=${VELMORA_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+wine_start
+
+GAME_TMP=$work/run
+mkdir -p "$GAME_TMP"
+# start_wine_game [args...]: the game from its build folder, beside its OpenAL32.dll.
+start_wine_game() {
+  (cd "$(dirname "$exe")" && exec "$WINE" "$exe" "$@") >"$GAME_TMP.log" 2>&1 &
+  GAME_PID=$!
+  wait_for_window 300
+  sleep 1
+}
+# stop_wine_game: Escape (twice from the title) must end the game with 0.
+stop_wine_game() {
+  local rc=0
+  for _ in 1 2; do
+    key Escape
+    for _ in $(seq 1 100); do
+      kill -0 "$GAME_PID" 2>/dev/null || break 2
+      sleep 0.1
+    done
+  done
+  wait "$GAME_PID" || rc=$?
+  [ "$rc" -eq 0 ] || { cat "$GAME_TMP.log" >&2; fail "exit code $rc"; }
+}
+
+if [ "$mode" = full ]; then
+  start_wine_game
+  full_screen_round_trip wine "$shots"
+  stop_wine_game
+  exit 0
+fi
+
+# Step 5 puts the 640 x 400 window's frame at (43, -16) here; Wine draws the
+# frame itself, so the drawing area's place tells the frame's size.
+start_wine_game
+read -r x y <<<"$(window_place)"
+stop_wine_game
+top=$y border=$((x - 43))
+echo "640 x 400 on 1366 x 768: drawing area at $x $y (title bar $top, border $border)"
+[ "$top" -gt 0 ] && [ "$top" -lt 60 ] || fail "the title bar is not on the screen's top edge"
+start_wine_game double
+read -r x y <<<"$(window_place)"
+stop_wine_game
+centred=$(((768 - (800 + top + border)) / 2 + top))
+echo "1280 x 800 on 1366 x 768: drawing area at $x $y, centred is $centred"
+[ "$y" -eq "$centred" ] || fail "the too tall window is not centred"
