@@ -1,8 +1,10 @@
 // The Windows resources as the resource compiler left them in the executable:
 // raw data under language 1053, the icon groups, and the message box of an
 // empty resource (the tests' executable carries an empty resource, 900).
+#include "app/FatalError.h"
 #include "assets/ResourceBytes.h"
 
+#include "ErrorOf.h"
 #include "TestResources.h"
 
 #include <gtest/gtest.h>
@@ -145,6 +147,42 @@ TEST(WinResources, EmptyResourceShowsTheErrorBoxThenFails)
     EXPECT_EQ(message, "Size of resource is 0.");
     EXPECT_EQ(seen.caption, L"ERROR");
     EXPECT_NE(seen.text.find(L"Size of resource is 0."), std::wstring::npos);
+}
+
+// Presses OK on every message box that shows until `done`, noting its caption.
+void answerAllBoxes(std::vector<std::wstring>& captions, std::atomic<bool>& done)
+{
+    while (!done)
+    {
+        const HWND box = FindWindowW(L"#32770", nullptr);
+        if (box && IsWindowVisible(box))
+        {
+            wchar_t caption[64] = {};
+            GetWindowTextW(box, caption, 64);
+            captions.push_back(caption);
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            // One box is one caption, however long it takes to go.
+            for (int tick = 0; tick < 100 && IsWindow(box) && IsWindowVisible(box); ++tick)
+                Sleep(10);
+        }
+        Sleep(20);
+    }
+}
+
+// The player's whole way through an empty resource: its "ERROR" box, then the
+// game's last word, which adds no box of its own.
+TEST(WinResources, EmptyResourceEndsTheGameWithOneBoxOnly)
+{
+    std::vector<std::wstring> captions;
+    std::atomic<bool> done{false};
+    std::thread user(answerAllBoxes, std::ref(captions), std::ref(done));
+    const std::string message = errorOf([] { loadResourceBytes(EmptyResource); });
+    reportFatalError(message);
+    Sleep(500);
+    done = true;
+    user.join();
+    EXPECT_EQ(message, "Size of resource is 0.");
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"ERROR"}));
 }
 
 } // namespace

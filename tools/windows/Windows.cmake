@@ -121,3 +121,10 @@ set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
 add_test(NAME windows.full_screen COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_full_screen.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# The message boxes of a start that fails, read back by a small program of the tests.
+add_executable(velmora_box_text ${CMAKE_SOURCE_DIR}/tests/e2e/windows/box_text.cpp)
+target_compile_definitions(velmora_box_text PRIVATE UNICODE _UNICODE)
+target_link_options(velmora_box_text PRIVATE -municode -static -static-libgcc -static-libstdc++)
+add_test(NAME windows.error_boxes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_error_boxes.sh
+  $<TARGET_FILE:velmora> $<TARGET_FILE:velmora_box_text>)
+set_tests_properties(windows.error_boxes PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
