@@ -52,6 +52,20 @@ configure_file(${CMAKE_BINARY_DIR}/velmora_tests.rc.in ${CMAKE_BINARY_DIR}/velmo
 set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/velmora_tests.rc
   PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 
+# Who the program is (Properties > Details, the task list) and its manifest,
+# both from the one project version. The tests carry the same manifest, so
+# they run under the settings the game runs under.
+set(VELMORA_COMPANY "The Velmora developers")
+set(VELMORA_COPYRIGHT "Copyright 2026 The Velmora developers")
+set(VELMORA_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." "," VELMORA_VERSION_COMMAS ${VELMORA_VERSION4})
+configure_file(${WIN_DIR}/velmora.manifest.in ${CMAKE_BINARY_DIR}/velmora.manifest @ONLY)
+configure_file(${WIN_DIR}/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/manifest.rc.in
+  "/* Made by CMake: the application manifest. */\nLANGUAGE 0, 0\n1 24 \"${CMAKE_BINARY_DIR}/velmora.manifest\"\n")
+configure_file(${CMAKE_BINARY_DIR}/manifest.rc.in ${CMAKE_BINARY_DIR}/manifest.rc COPYONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/manifest.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/velmora.manifest)
+
 # ---------------------------------------------------------------- the game
 # The Win32 forms of the calls in src/platform, and the tests of them.
 set(VELMORA_PLATFORM_DIR win32)
@@ -70,7 +84,7 @@ target_compile_options(velmora_autopilot PRIVATE ${VELMORA_WARNINGS})
 target_link_libraries(velmora_autopilot PUBLIC velmora_core)
 
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/${VELMORA_PLATFORM_DIR}/${VELMORA_PLATFORM_ENTRY}
-  ${CMAKE_BINARY_DIR}/velmora.rc)
+  ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
 # Stripped: the player's download carries no debugging data.
 target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
@@ -104,7 +118,7 @@ add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 # The shared tests, and the Windows platform's own.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/${VELMORA_PLATFORM_TESTS}/*.cpp)
-add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc)
+add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc ${CMAKE_BINARY_DIR}/manifest.rc)
 target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
 target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_options(velmora_tests PRIVATE -static -static-libgcc -static-libstdc++)
@@ -128,3 +142,6 @@ target_link_options(velmora_box_text PRIVATE -municode -static -static-libgcc -s
 add_test(NAME windows.error_boxes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_error_boxes.sh
   $<TARGET_FILE:velmora> $<TARGET_FILE:velmora_box_text>)
 set_tests_properties(windows.error_boxes PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# Who the program says it is, read back with wrestool.
+add_test(NAME windows.exe_resources COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/exe_resources.sh
+  $<TARGET_FILE:velmora> ${PROJECT_VERSION})
