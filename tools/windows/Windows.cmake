@@ -114,6 +114,18 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
   COMMENT "Packing ${ZIP_NAME}.zip")
 add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 
+# The installer holds the zip's files: Debian's wixl builds it (per user, into
+# the user's own Programs folder, with a Start-menu shortcut).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZIP_STAGE} -DICON=${GEN_DIR}/velmora.ico -DVERSION=${PROJECT_VERSION}
+    "-DCOMPANY=${VELMORA_COMPANY}" -DTEMPLATE=${WIN_DIR}/velmora.wxs.in -DWXS=${CMAKE_BINARY_DIR}/msi/velmora.wxs
+    -DMSI=${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi -P ${WIN_DIR}/msi.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip ${GEN_DIR}/velmora.ico ${WIN_DIR}/velmora.wxs.in ${WIN_DIR}/msi.cmake
+  COMMENT "Building ${ZIP_NAME}.msi")
+add_custom_target(velmora-msi ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi)
+# After the zip's target, so that its packing runs once.
+add_dependencies(velmora-msi velmora-zip)
+
 # ---------------------------------------------------------------- tests under Wine
 # The shared tests, and the Windows platform's own.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
@@ -145,3 +157,7 @@ set_tests_properties(windows.error_boxes PROPERTIES TIMEOUT 300 ENVIRONMENT "ALS
 # Who the program says it is, read back with wrestool.
 add_test(NAME windows.exe_resources COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/exe_resources.sh
   $<TARGET_FILE:velmora> ${PROJECT_VERSION})
+add_test(NAME windows.installer COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_installer.sh
+  ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi ${ZIP_STAGE} ${GEN_DIR}/velmora.ico ${WIN_DIR}/velmora.wxs.in
+  ${VELMORA_COMPANY})
+set_tests_properties(windows.installer PROPERTIES TIMEOUT 600 ENVIRONMENT "ALSOFT_DRIVERS=null")
