@@ -106,11 +106,14 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
     -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LICENSES} ${ZIP_STAGE}/licenses
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright ${ZIP_STAGE}/licenses/DejaVu-fonts.txt
+  # The runtime MinGW-w64 links into velmora.exe and OpenAL32.dll, winpthreads included.
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/mingw-w64-x86-64-dev/copyright ${ZIP_STAGE}/licenses/MinGW-w64.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${ZIP_STAGE}/LICENSE.txt -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -DDIR=${ZIP_STAGE}/licenses -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
     ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip --format=zip ${ZIP_NAME}
-  DEPENDS velmora ${WIN_DIR}/README-windows.txt ${WIN_DIR}/crlf.cmake
+  DEPENDS velmora ${WIN_DIR}/README-windows.txt ${WIN_DIR}/crlf.cmake ${CMAKE_SOURCE_DIR}/LICENSE
   COMMENT "Packing ${ZIP_NAME}.zip")
 add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
 

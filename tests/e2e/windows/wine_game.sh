@@ -44,6 +44,12 @@ game=$(find "$game_dir" -name velmora.exe)
 cmp -s "$game" "$exe" || fail "the download's velmora.exe is not the one built"
 [ -f "$(dirname "$game")/OpenAL32.dll" ] || fail "no OpenAL32.dll beside the game"
 grep -q $'Escape\r$' "$(dirname "$game")/README.txt" || fail "no controls text with Windows line ends"
+# The licences: the game's own, and every library's the program carries.
+grep -q $'^Copyright 2026 The Velmora developers\r$' "$(dirname "$game")/LICENSE.txt" || fail "no licence of the game"
+for notice in SFML FreeType libogg libvorbis FLAC OpenAL-Soft-LGPL DejaVu-fonts MinGW-w64; do
+  compgen -G "$(dirname "$game")/licenses/$notice*.txt" >/dev/null || fail "no licence notice of $notice"
+done
+grep -q 'winpthreads' "$(dirname "$game")/licenses/MinGW-w64.txt" || fail "no winpthreads notice"
 
 user_temp=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp -type d ! -path '*/Public/*' | head -n 1)
 [ -d "$user_temp" ] || fail "no temporary folder in the Wine prefix"
