@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -58,7 +59,7 @@ struct GroupIcon
 };
 #pragma pack(pop)
 
-TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
+TEST(WinResources, IconGroups107And108Hold256To16PixelImagesIn32BitColour)
 {
     const HMODULE self = GetModuleHandleW(nullptr);
     for (int group : {107, 108})
@@ -73,7 +74,9 @@ TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
         for (int i = 0; i < icon->count; ++i)
         {
             const GroupIconEntry& e = icon->entries[i];
-            sizes.push_back(e.width);
+            // 256 is written as 0.
+            const int size = e.width == 0 ? 256 : e.width;
+            sizes.push_back(size);
             EXPECT_EQ(e.height, e.width);
             EXPECT_EQ(e.bitCount, 32);
             // Each image is there, and the system can make an icon of it.
@@ -81,11 +84,21 @@ TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(SizeofResource(self, image), e.bytes);
             auto* bits = static_cast<BYTE*>(LockResource(LoadResource(self, image)));
+            // The large one is a PNG file, as Windows keeps 256-pixel icons; the rest are bitmaps.
+            const bool png = e.bytes > 8 && std::memcmp(bits, "\x89PNG\r\n\x1a\n", 8) == 0;
+            EXPECT_EQ(png, size == 256);
             const HICON handle = CreateIconFromResourceEx(bits, e.bytes, TRUE, 0x00030000, 0, 0, 0);
             EXPECT_NE(handle, nullptr);
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(handle, &info));
+            BITMAP colour{};
+            GetObjectW(info.hbmColor, sizeof colour, &colour);
+            EXPECT_EQ(colour.bmWidth, size);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
             DestroyIcon(handle);
         }
-        EXPECT_EQ(sizes, (std::vector<int>{64, 32, 24, 16}));
+        EXPECT_EQ(sizes, (std::vector<int>{64, 32, 24, 16, 256, 48}));
     }
 }
 
