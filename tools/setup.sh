@@ -18,6 +18,8 @@ packages=(
   file lintian desktop-file-utils appstream man-db bsdextrautils
   # the Windows game: cross compiler, source packages, Wine
   g++-mingw-w64-x86-64-posix mingw-w64-tools dpkg-dev wine64
+  # its installer (wixl, msibuild, msiinfo) and the look into its resources (wrestool)
+  wixl msitools icoutils
 )
 
 # Debian's source packages (bookworm main), for the Windows libraries.

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Attempt.h"
+#include "app/FatalError.h"
 #include "app/GameShaders.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
@@ -202,8 +203,8 @@ int Game::run(const std::string& commandLine)
         throw std::runtime_error(problem);
     if (support == Platform::GraphicsSupport::NoOpenGL)
     {
-        std::cerr << "Velmora: " << problem << std::endl;
         music->releaseAll();
+        reportFatalError(problem);
         return -1;
     }
 
@@ -301,13 +302,10 @@ int Game::run(const std::string& commandLine)
         shaders.reset();
         texts.reset();
     }
-    else
-    {
-        std::cerr << "Velmora: this OpenGL driver offers no shader support (GLSL), which Velmora needs to draw. "
-                     "Update or change the graphics driver."
-                  << std::endl;
-    }
     window.reset();
     music->releaseAll();
+    // Said once the window is gone and no music file is left.
+    if (exitCode != 0)
+        reportFatalError(kNoShaderSupport);
     return exitCode;
 }

@@ -59,5 +59,15 @@ done
 echo "manual page: no warnings; synopsis, options, controls, files and exit codes"
 
 [ -f "$prefix/share/doc/velmora/copyright" ] || fail "no copyright file"
+# The game's own licence, as the source tree's LICENSE (and the Windows
+# downloads) state it: the Expat text of the copyright file, unfolded.
+licence=$(dirname "$0")/../../LICENSE
+expat=$(awk '/^License: Expat$/ {on = 1; next} on && !/^ / {on = 0} on {sub(/^ /, ""); if ($0 == ".") $0 = ""; print}' \
+  "$prefix/share/doc/velmora/copyright")
+[ -n "$expat" ] && [ "$expat" = "$(sed -n '/^Permission/,$p' "$licence")" ] ||
+  fail "the copyright file's Expat licence is not the one in LICENSE"
+grep -qx "Copyright 2026 The Velmora developers" "$licence" &&
+  grep -q "^Copyright: 2026 The Velmora developers$" "$prefix/share/doc/velmora/copyright" ||
+  fail "the copyright lines of LICENSE and the copyright file differ"
 zcat "$prefix/share/doc/velmora/changelog.gz" | head -n 1 | grep -q '^velmora (' || fail "no changelog"
 echo "copyright and changelog installed"

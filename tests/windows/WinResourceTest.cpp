@@ -1,8 +1,10 @@
 // The Windows resources as the resource compiler left them in the executable:
 // raw data under language 1053, the icon groups, and the message box of an
 // empty resource (the tests' executable carries an empty resource, 900).
+#include "app/FatalError.h"
 #include "assets/ResourceBytes.h"
 
+#include "ErrorOf.h"
 #include "TestResources.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -56,7 +59,7 @@ struct GroupIcon
 };
 #pragma pack(pop)
 
-TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
+TEST(WinResources, IconGroups107And108Hold256To16PixelImagesIn32BitColour)
 {
     const HMODULE self = GetModuleHandleW(nullptr);
     for (int group : {107, 108})
@@ -71,7 +74,9 @@ TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
         for (int i = 0; i < icon->count; ++i)
         {
             const GroupIconEntry& e = icon->entries[i];
-            sizes.push_back(e.width);
+            // 256 is written as 0.
+            const int size = e.width == 0 ? 256 : e.width;
+            sizes.push_back(size);
             EXPECT_EQ(e.height, e.width);
             EXPECT_EQ(e.bitCount, 32);
             // Each image is there, and the system can make an icon of it.
@@ -79,11 +84,21 @@ TEST(WinResources, IconGroups107And108Hold64To16PixelImagesIn32BitColour)
             ASSERT_NE(image, nullptr);
             EXPECT_EQ(SizeofResource(self, image), e.bytes);
             auto* bits = static_cast<BYTE*>(LockResource(LoadResource(self, image)));
+            // The large one is a PNG file, as Windows keeps 256-pixel icons; the rest are bitmaps.
+            const bool png = e.bytes > 8 && std::memcmp(bits, "\x89PNG\r\n\x1a\n", 8) == 0;
+            EXPECT_EQ(png, size == 256);
             const HICON handle = CreateIconFromResourceEx(bits, e.bytes, TRUE, 0x00030000, 0, 0, 0);
             EXPECT_NE(handle, nullptr);
+            ICONINFO info{};
+            ASSERT_TRUE(GetIconInfo(handle, &info));
+            BITMAP colour{};
+            GetObjectW(info.hbmColor, sizeof colour, &colour);
+            EXPECT_EQ(colour.bmWidth, size);
+            DeleteObject(info.hbmColor);
+            DeleteObject(info.hbmMask);
             DestroyIcon(handle);
         }
-        EXPECT_EQ(sizes, (std::vector<int>{64, 32, 24, 16}));
+        EXPECT_EQ(sizes, (std::vector<int>{64, 32, 24, 16, 256, 48}));
     }
 }
 
@@ -145,6 +160,42 @@ TEST(WinResources, EmptyResourceShowsTheErrorBoxThenFails)
     EXPECT_EQ(message, "Size of resource is 0.");
     EXPECT_EQ(seen.caption, L"ERROR");
     EXPECT_NE(seen.text.find(L"Size of resource is 0."), std::wstring::npos);
+}
+
+// Presses OK on every message box that shows until `done`, noting its caption.
+void answerAllBoxes(std::vector<std::wstring>& captions, std::atomic<bool>& done)
+{
+    while (!done)
+    {
+        const HWND box = FindWindowW(L"#32770", nullptr);
+        if (box && IsWindowVisible(box))
+        {
+            wchar_t caption[64] = {};
+            GetWindowTextW(box, caption, 64);
+            captions.push_back(caption);
+            SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            // One box is one caption, however long it takes to go.
+            for (int tick = 0; tick < 100 && IsWindow(box) && IsWindowVisible(box); ++tick)
+                Sleep(10);
+        }
+        Sleep(20);
+    }
+}
+
+// The player's whole way through an empty resource: its "ERROR" box, then the
+// game's last word, which adds no box of its own.
+TEST(WinResources, EmptyResourceEndsTheGameWithOneBoxOnly)
+{
+    std::vector<std::wstring> captions;
+    std::atomic<bool> done{false};
+    std::thread user(answerAllBoxes, std::ref(captions), std::ref(done));
+    const std::string message = errorOf([] { loadResourceBytes(EmptyResource); });
+    reportFatalError(message);
+    Sleep(500);
+    done = true;
+    user.join();
+    EXPECT_EQ(message, "Size of resource is 0.");
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"ERROR"}));
 }
 
 } // namespace

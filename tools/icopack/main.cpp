@@ -1,11 +1,14 @@
-// Packs PNG pictures into a Windows icon file: one 32-bit image (BGRA with its
-// alpha, plus the 1-bit mask older readers want) per picture, in the order given.
+// Packs PNG pictures into a Windows icon file, one image per picture in the
+// order given: a 32-bit bitmap (BGRA with its alpha, plus the 1-bit mask older
+// readers want), or for 256 x 256 the PNG file itself, as Windows keeps its
+// large icons (a bitmap of that size would be 256 KiB).
 // Usage: velmora-icopack <out.ico> <picture.png>...
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,13 @@ Bytes iconImage(const sf::Image& picture)
     return out;
 }
 
+/// The bytes of the file at `path`, empty when it cannot be read.
+Bytes fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -86,9 +96,10 @@ int main(int argc, char** argv)
     put16(directory, static_cast<unsigned>(pictures.size()));
     Bytes images;
     std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
-    for (const sf::Image& p : pictures)
+    for (std::size_t i = 0; i < pictures.size(); ++i)
     {
-        const Bytes image = iconImage(p);
+        const sf::Image& p = pictures[i];
+        const Bytes image = p.getSize().x == 256 ? fileBytes(argv[i + 2]) : iconImage(p);
         directory.push_back(static_cast<unsigned char>(p.getSize().x & 0xFF)); // 256 is written as 0
         directory.push_back(static_cast<unsigned char>(p.getSize().y & 0xFF));
         directory.push_back(0); // no palette

@@ -52,6 +52,20 @@ configure_file(${CMAKE_BINARY_DIR}/velmora_tests.rc.in ${CMAKE_BINARY_DIR}/velmo
 set_source_files_properties(${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/velmora_tests.rc
   PROPERTIES OBJECT_DEPENDS "${RESOURCE_FILES}")
 
+# Who the program is (Properties > Details, the task list) and its manifest,
+# both from the one project version. The tests carry the same manifest, so
+# they run under the settings the game runs under.
+set(VELMORA_COMPANY "The Velmora developers")
+set(VELMORA_COPYRIGHT "Copyright 2026 The Velmora developers")
+set(VELMORA_VERSION4 ${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0)
+string(REPLACE "." "," VELMORA_VERSION_COMMAS ${VELMORA_VERSION4})
+configure_file(${WIN_DIR}/velmora.manifest.in ${CMAKE_BINARY_DIR}/velmora.manifest @ONLY)
+configure_file(${WIN_DIR}/version.rc.in ${CMAKE_BINARY_DIR}/version.rc @ONLY)
+file(WRITE ${CMAKE_BINARY_DIR}/manifest.rc.in
+  "/* Made by CMake: the application manifest. */\nLANGUAGE 0, 0\n1 24 \"${CMAKE_BINARY_DIR}/velmora.manifest\"\n")
+configure_file(${CMAKE_BINARY_DIR}/manifest.rc.in ${CMAKE_BINARY_DIR}/manifest.rc COPYONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/manifest.rc PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/velmora.manifest)
+
 # ---------------------------------------------------------------- the game
 # The Win32 forms of the calls in src/platform, and the tests of them.
 set(VELMORA_PLATFORM_DIR win32)
@@ -70,7 +84,7 @@ target_compile_options(velmora_autopilot PRIVATE ${VELMORA_WARNINGS})
 target_link_libraries(velmora_autopilot PUBLIC velmora_core)
 
 add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/${VELMORA_PLATFORM_DIR}/${VELMORA_PLATFORM_ENTRY}
-  ${CMAKE_BINARY_DIR}/velmora.rc)
+  ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)
 target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
 # Stripped: the player's download carries no debugging data.
 target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
@@ -92,19 +106,34 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
     -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${LICENSES} ${ZIP_STAGE}/licenses
   COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright ${ZIP_STAGE}/licenses/DejaVu-fonts.txt
+  # The runtime MinGW-w64 links into velmora.exe and OpenAL32.dll, winpthreads included.
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/mingw-w64-x86-64-dev/copyright ${ZIP_STAGE}/licenses/MinGW-w64.txt
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=${ZIP_STAGE}/LICENSE.txt -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -DDIR=${ZIP_STAGE}/licenses -P ${WIN_DIR}/crlf.cmake
   COMMAND ${CMAKE_COMMAND} -E rm -f ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
     ${CMAKE_COMMAND} -E tar cf ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip --format=zip ${ZIP_NAME}
-  DEPENDS velmora ${WIN_DIR}/README-windows.txt ${WIN_DIR}/crlf.cmake
+  DEPENDS velmora ${WIN_DIR}/README-windows.txt ${WIN_DIR}/crlf.cmake ${CMAKE_SOURCE_DIR}/LICENSE
   COMMENT "Packing ${ZIP_NAME}.zip")
 add_custom_target(velmora-zip ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip)
+
+# The installer holds the zip's files: Debian's wixl builds it (per user, into
+# the user's own Programs folder, with a Start-menu shortcut).
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi
+  COMMAND ${CMAKE_COMMAND} -DSTAGE=${ZIP_STAGE} -DICON=${GEN_DIR}/velmora.ico -DVERSION=${PROJECT_VERSION}
+    "-DCOMPANY=${VELMORA_COMPANY}" -DTEMPLATE=${WIN_DIR}/velmora.wxs.in -DWXS=${CMAKE_BINARY_DIR}/msi/velmora.wxs
+    -DMSI=${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi -P ${WIN_DIR}/msi.cmake
+  DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.zip ${GEN_DIR}/velmora.ico ${WIN_DIR}/velmora.wxs.in ${WIN_DIR}/msi.cmake
+  COMMENT "Building ${ZIP_NAME}.msi")
+add_custom_target(velmora-msi ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi)
+# After the zip's target, so that its packing runs once.
+add_dependencies(velmora-msi velmora-zip)
 
 # ---------------------------------------------------------------- tests under Wine
 # The shared tests, and the Windows platform's own.
 file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/${VELMORA_PLATFORM_TESTS}/*.cpp)
-add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc)
+add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc ${CMAKE_BINARY_DIR}/manifest.rc)
 target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
 target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
 target_link_options(velmora_tests PRIVATE -static -static-libgcc -static-libstdc++)
@@ -121,3 +150,17 @@ set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
 add_test(NAME windows.full_screen COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_full_screen.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# The message boxes of a start that fails, read back by a small program of the tests.
+add_executable(velmora_box_text ${CMAKE_SOURCE_DIR}/tests/e2e/windows/box_text.cpp)
+target_compile_definitions(velmora_box_text PRIVATE UNICODE _UNICODE)
+target_link_options(velmora_box_text PRIVATE -municode -static -static-libgcc -static-libstdc++)
+add_test(NAME windows.error_boxes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_error_boxes.sh
+  $<TARGET_FILE:velmora> $<TARGET_FILE:velmora_box_text>)
+set_tests_properties(windows.error_boxes PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# Who the program says it is, read back with wrestool.
+add_test(NAME windows.exe_resources COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/exe_resources.sh
+  $<TARGET_FILE:velmora> ${PROJECT_VERSION})
+add_test(NAME windows.installer COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_installer.sh
+  ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi ${ZIP_STAGE} ${GEN_DIR}/velmora.ico ${WIN_DIR}/velmora.wxs.in
+  ${VELMORA_COMPANY})
+set_tests_properties(windows.installer PROPERTIES TIMEOUT 600 ENVIRONMENT "ALSOFT_DRIVERS=null")

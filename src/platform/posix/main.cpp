@@ -1,9 +1,9 @@
 // Program entry: the command line after the program name, joined by single
 // spaces, is what the game reads (only "double" means anything).
+#include "app/FatalError.h"
 #include "app/Game.h"
 
 #include <exception>
-#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -22,7 +22,8 @@ int main(int argc, char** argv)
     }
     catch (const std::exception& e)
     {
-        std::cerr << "Velmora: " << e.what() << std::endl;
+        // The game and its music files are gone by now.
+        reportFatalError(e.what());
         return 1;
     }
 }

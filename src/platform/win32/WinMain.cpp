@@ -1,12 +1,12 @@
 // Program entry on Windows: the command line Windows hands over (the part
 // after the program name) is what the game reads; only "double" means anything.
+#include "app/FatalError.h"
 #include "app/Game.h"
 #include "platform/win32/WideString.h"
 
 #include <windows.h>
 
 #include <exception>
-#include <iostream>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
 {
@@ -17,7 +17,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
     }
     catch (const std::exception& e)
     {
-        std::cerr << "Velmora: " << e.what() << std::endl;
+        // The game and its music files are gone by now.
+        reportFatalError(e.what());
         return 1;
     }
 }

@@ -5,8 +5,8 @@
 # into the attempt (the life triangle in its three colours), the two music
 # files in Windows' temporary folder and none after Escape (exit code 0), the
 # music heard through OpenAL Soft's wave output, none left after End task
-# (taskkill /f, that is TerminateProcess), a temporary folder named in
-# characters outside the ANSI code page, and an unusable temporary folder.
+# (taskkill /f, that is TerminateProcess) and a temporary folder named in
+# characters outside the ANSI code page (an unusable one: wine_error_boxes.sh).
 # Usage: wine_game.sh <velmora.exe> <Velmora-*-win64.zip> <generated assets dir>
 set -euo pipefail
 exe=$(realpath "$1")
@@ -44,6 +44,12 @@ game=$(find "$game_dir" -name velmora.exe)
 cmp -s "$game" "$exe" || fail "the download's velmora.exe is not the one built"
 [ -f "$(dirname "$game")/OpenAL32.dll" ] || fail "no OpenAL32.dll beside the game"
 grep -q $'Escape\r$' "$(dirname "$game")/README.txt" || fail "no controls text with Windows line ends"
+# The licences: the game's own, and every library's the program carries.
+grep -q $'^Copyright 2026 The Velmora developers\r$' "$(dirname "$game")/LICENSE.txt" || fail "no licence of the game"
+for notice in SFML FreeType libogg libvorbis FLAC OpenAL-Soft-LGPL DejaVu-fonts MinGW-w64; do
+  compgen -G "$(dirname "$game")/licenses/$notice*.txt" >/dev/null || fail "no licence notice of $notice"
+done
+grep -q 'winpthreads' "$(dirname "$game")/licenses/MinGW-w64.txt" || fail "no winpthreads notice"
 
 user_temp=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp -type d ! -path '*/Public/*' | head -n 1)
 [ -d "$user_temp" ] || fail "no temporary folder in the Wine prefix"
@@ -152,13 +158,3 @@ n=$(music_files "$odd_temp" | wc -l)
 [ "$n" -eq 2 ] || { cat "$work/run.log" >&2; fail "expected 2 music files in the folder 'Jörg 日本', found $n"; }
 quit_game "$odd_temp"
 echo "temporary folder 'Jörg 日本': two music files while running, none after Escape"
-
-# ---------------------------------------------------------------- an unusable temporary folder
-set_temp 'C:\users\Public\missing folder'
-rc=0
-err=$(cd "$(dirname "$game")" && "$WINE" velmora.exe 2>&1 >/dev/null) || rc=$?
-[ "$rc" -eq 1 ] || fail "an unusable temporary folder ended with $rc, expected 1"
-echo "$err" | grep -q "Resource creation failed!" || fail "unexpected error output: $err"
-[ ! -e "$WINEPREFIX/drive_c/users/Public/missing folder" ] || fail "the missing folder was made"
-[ "$(music_files "$user_temp" | wc -l)" -eq 0 ] || fail "music files left behind"
-echo "unusable temporary folder: exit 1 with \"Resource creation failed!\", nothing left"

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# The Windows game where it cannot start, under Wine with the current X
+# display: for an unusable temporary folder and for a graphics driver without
+# shaders, the error stream keeps its line and a message box captioned
+# "Velmora" shows the error icon, the message and what the player can do;
+# pressing its button ends the game with the exit code of old (1, 255) and
+# leaves no music file, no window and no process behind.
+# Usage: wine_error_boxes.sh <velmora.exe> <box_text.exe>
+set -euo pipefail
+exe=$(realpath "$1")
+box_text=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../lib.bash"
+source "$here/../../../tools/windows/wine.bash"
+export LANG=C.UTF-8
+
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+cleanup() {
+  wine_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+shots=${VELMORA_E2E_SHOTS:-$work/shots}
+mkdir -p "$shots"
+
+wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
+wine_start
+game_dir="$WINEPREFIX/drive_c/users/Public/Velmora"
+mkdir -p "$game_dir"
+cp "$exe" "$(dirname "$exe")/OpenAL32.dll" "$game_dir/"
+user_temp=$(find "$WINEPREFIX/drive_c/users" -maxdepth 2 -name Temp -type d ! -path '*/Public/*' | head -n 1)
+[ -d "$user_temp" ] || fail "no temporary folder in the Wine prefix"
+
+# expect_box <name> <exit code> <stderr line> <box line...>: the game, started
+# with the environment already set, shows a box with those lines of text; the
+# screenshot shows the red of the error icon; Return on the box ends the game
+# with the exit code; nothing of the game is left.
+expect_box() {
+  local name=$1 want=$2 line=$3
+  shift 3
+  local log=$work/$name.log rc=0
+  (cd "$game_dir" && exec "$WINE" velmora.exe) >"$log" 2>&1 &
+  GAME_PID=$!
+  local seen
+  seen=$("$WINE" "$box_text" Velmora 120 2>/dev/null | tr -d '\r') ||
+    { cat "$log" >&2; fail "$name: no message box captioned Velmora"; }
+  echo "$name: the box reads"
+  echo "$seen" | sed 's/^/    /'
+  echo "$seen" | grep -qx 'caption: Velmora' || fail "$name: wrong caption"
+  echo "$seen" | grep -qx 'icon: yes' || fail "$name: no icon"
+  echo "$seen" | grep -qx 'button: OK' || fail "$name: no OK button"
+  for want_line in "$@"; do
+    echo "$seen" | grep -qF "$want_line" || fail "$name: the box does not say \"$want_line\""
+  done
+  # The same box as an X window: find it, look at it, press its button.
+  GAME_WIN=$(xdotool search --name '^Velmora$' | head -n 1)
+  [ -n "$GAME_WIN" ] || fail "$name: no X window of the box"
+  echo "$name: box window $(window_size)"
+  shot "$shots/$name.png"
+  local red
+  red=$(convert "$shots/$name.png" -fx 'r > 0.6 && g < 0.35 && b < 0.35 ? 1 : 0' -format '%[fx:int(w*h*mean+0.5)]' info:)
+  echo "$name: $red red pixels of the error icon"
+  [ "$red" -gt 50 ] || fail "$name: no error icon to be seen"
+  kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended before the box was closed"
+  key Return
+  for _ in $(seq 1 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && { kill "$GAME_PID"; fail "$name: the game went on after the box"; }
+  wait "$GAME_PID" || rc=$?
+  [ "$rc" -eq "$want" ] || { cat "$log" >&2; fail "$name: exit code $rc, expected $want"; }
+  grep -qF "Velmora: $line" "$log" || { cat "$log" >&2; fail "$name: no line \"Velmora: $line\" on the error stream"; }
+  [ -z "$(xdotool search --name '^Velmora$' 2>/dev/null)" ] || fail "$name: a window is left"
+  [ "$(find "$user_temp" -iname 'MIR*.TMP' | wc -l)" -eq 0 ] || fail "$name: music files left behind"
+  local pid
+  for pid in $(pgrep -f 'velmora\.exe' || true); do
+    grep -qzx "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null && fail "$name: a velmora.exe process is left"
+  done
+  echo "$name: Return closed the box; exit code $rc, the line on the error stream, nothing left"
+}
+
+# An unusable temporary folder: TMP of the user's environment, which
+# GetTempPathW reads first.
+"$WINE" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d 'C:\users\Public\missing folder' /f >/dev/null 2>&1 ||
+  fail "could not set TMP"
+expect_box temp-folder 1 "Resource creation failed!" \
+  "text: Resource creation failed!" 'C:\users\Public\missing folder\' "must exist and be writable"
+[ ! -e "$WINEPREFIX/drive_c/users/Public/missing folder" ] || fail "the missing folder was made"
+"$WINE" reg delete 'HKCU\Environment' /v TMP /f >/dev/null 2>&1 || fail "could not unset TMP"
+
+# OpenGL without the shader extensions the game draws with.
+MESA_EXTENSION_OVERRIDE="-GL_ARB_shading_language_100 -GL_ARB_shader_objects -GL_ARB_vertex_shader -GL_ARB_fragment_shader" \
+  expect_box no-shaders 255 "this OpenGL driver offers no shader support" \
+  "text: This OpenGL driver offers no shader support" "OpenGL 2" "update of the graphics driver"
