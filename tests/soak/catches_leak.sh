@@ -8,7 +8,8 @@ out=$("$soak" 200 1234 plant-leak 2>&1)
 rc=$?
 fail() { echo "FAIL: $*"; echo "$out" | tail -n 60; exit 1; }
 [ "$rc" -ne 0 ] || fail "the soak passed although it leaked an attempt"
-echo "$out" | grep -q 'ERROR: LeakSanitizer: detected memory leaks' || fail "no leak report (exit code $rc)"
 # The report names the allocation in our source, which no suppression matches.
-echo "$out" | grep -A 8 '^Direct leak of' | grep -q 'SoakMain\.cpp' || fail "the leaked attempt is not reported"
+# (Only the leak entries are looked for: a line the driver's threads print at
+# the same moment may cut into the report's heading.)
+echo "$out" | grep -A 8 'Direct leak of' | grep -q 'SoakMain\.cpp' || fail "the leaked attempt is not reported (exit code $rc)"
 echo "the planted leak was reported (exit code $rc)"
