@@ -10,22 +10,8 @@ set -euo pipefail
 exe=$(realpath "$1")
 box_text=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.bash"
-source "$here/../../../tools/windows/wine.bash"
-export LANG=C.UTF-8
-
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-cleanup() {
-  wine_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-shots=${VELMORA_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
-
-wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
-wine_start
+source "$here/wine_lib.bash"
+wine_workspace fresh
 game_dir="$WINEPREFIX/drive_c/users/Public/Velmora"
 mkdir -p "$game_dir"
 cp "$exe" "$(dirname "$exe")/OpenAL32.dll" "$game_dir/"

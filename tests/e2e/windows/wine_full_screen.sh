@@ -13,20 +13,8 @@ if [ -z "$mode" ]; then
   env -u DISPLAY VELMORA_SCREEN=1920x1080 "$here/../../../tools/with-display.sh" bash "$0" "$exe" full
   exec env -u DISPLAY VELMORA_SCREEN=1366x768 "$here/../../../tools/with-display.sh" bash "$0" "$exe" placement
 fi
-source "$here/../lib.bash"
-source "$here/../../../tools/windows/wine.bash"
-
-work=$(mktemp -d)
-export WINEPREFIX
-WINEPREFIX=$(wine_cached_prefix) || fail "could not make a Wine prefix"
-cleanup() {
-  wine_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-shots=${VELMORA_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
-wine_start
+source "$here/wine_lib.bash"
+wine_workspace cached
 
 GAME_TMP=$work/run
 mkdir -p "$GAME_TMP"
@@ -37,18 +25,11 @@ start_wine_game() {
   wait_for_window 300
   sleep 1
 }
-# stop_wine_game: Escape (twice from the title) must end the game with 0.
+# stop_wine_game: Escape (twice from the title) must end the game with 0. The
+# music files stay in the prefix's own temporary folder, which this script
+# does not look at.
 stop_wine_game() {
-  local rc=0
-  for _ in 1 2; do
-    key Escape
-    for _ in $(seq 1 100); do
-      kill -0 "$GAME_PID" 2>/dev/null || break 2
-      sleep 0.1
-    done
-  done
-  wait "$GAME_PID" || rc=$?
-  [ "$rc" -eq 0 ] || { cat "$GAME_TMP.log" >&2; fail "exit code $rc"; }
+  quit_game "$work"
 }
 
 if [ "$mode" = full ]; then

@@ -13,24 +13,10 @@ exe=$(realpath "$1")
 zip=$(realpath "$2")
 generated=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.bash"
-source "$here/../../../tools/windows/wine.bash"
-# Wine reads our command lines and file names in the locale's character set.
-export LANG=C.UTF-8
-
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-cleanup() {
-  wine_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-shots=${VELMORA_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
+source "$here/wine_lib.bash"
 
 started=$SECONDS
-wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
-wine_start
+wine_workspace fresh
 echo "fresh Wine prefix in $((SECONDS - started)) s"
 
 # The download, unpacked into an empty folder: nothing else is installed.

@@ -15,21 +15,10 @@ icon=$(realpath "$3")
 template=$(realpath "$4")
 publisher=$5
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../lib.bash"
-source "$here/../../../tools/windows/wine.bash"
-export LANG=C.UTF-8
+source "$here/wine_lib.bash"
 # No menu entries of the host's desktop for the Windows shortcut.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
-
-work=$(mktemp -d)
-export WINEPREFIX=$work/prefix
-cleanup() {
-  wine_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
-shots=${VELMORA_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
+wine_workspace fresh
 
 version=$(msiinfo export "$msi" Property | awk -F'\t' '$1 == "ProductVersion" {print $2}' | tr -d '\r')
 [ -n "$version" ] || fail "no ProductVersion in $msi"
@@ -41,8 +30,6 @@ cmake -DSTAGE="$stage" -DICON="$icon" -DVERSION="$next" -DCOMPANY="$publisher" \
   -DTEMPLATE="$template" -DWXS="$work/next/velmora.wxs" -DMSI="$next_msi" \
   -P "$here/../../../tools/windows/msi.cmake" >/dev/null || fail "could not build the $next installer"
 
-wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
-wine_start
 users=$WINEPREFIX/drive_c/users
 user=$(find "$users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 installed="$user/AppData/Local/Programs/Velmora"

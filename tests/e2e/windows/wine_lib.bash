@@ -1,0 +1,26 @@
+# Shared by the end-to-end scripts of the Windows game under Wine. Sourced, not run.
+source "$(dirname "${BASH_SOURCE[0]}")/../lib.bash"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../tools/windows/wine.bash"
+# Wine reads our command lines and file names in the locale's character set.
+export LANG=C.UTF-8
+
+# wine_workspace fresh|cached: a scratch folder $work and $shots for the
+# screenshots, WINEPREFIX a fresh prefix inside $work or the cached one, and
+# its wineserver started. On exit every Wine process of the prefix ends and
+# $work goes.
+wine_workspace() {
+  work=$(mktemp -d)
+  if [ "$1" = fresh ]; then
+    export WINEPREFIX=$work/prefix
+    trap 'wine_stop; rm -rf "$work"' EXIT
+    wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
+  else
+    trap 'rm -rf "$work"' EXIT
+    WINEPREFIX=$(wine_cached_prefix) || fail "could not make a Wine prefix"
+    export WINEPREFIX
+    trap 'wine_stop; rm -rf "$work"' EXIT
+  fi
+  shots=${VELMORA_E2E_SHOTS:-$work/shots}
+  mkdir -p "$shots"
+  wine_start
+}
