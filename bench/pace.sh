@@ -13,6 +13,7 @@ shim=$(realpath "$2")
 seconds=${3:-8}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../tests/e2e/lib.bash"
+require_programs xdotool xwininfo
 
 echo "| Hz | added draw ms | steps/s | game speed | left out/s | pictures/s | p99 interval ms |"
 echo "|---|---|---|---|---|---|---|"

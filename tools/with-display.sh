@@ -5,6 +5,8 @@
 # display gone while it resets. VELMORA_SCREEN sets the private screen's size
 # (1920x1080 unless told).
 set -uo pipefail
+source "$(dirname "$0")/require.bash"
+require_programs xdpyinfo
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   exec "$@"
@@ -12,6 +14,7 @@ fi
 
 # Xvfb picks a free display number itself and tells it through a pipe, so
 # several runs at once never share (and later lose) one server.
+require_programs Xvfb
 numfile=$(mktemp)
 Xvfb -displayfd 3 -screen 0 "${VELMORA_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$numfile" >/dev/null 2>&1 &
 xvfb_pid=$!

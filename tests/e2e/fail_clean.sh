@@ -6,6 +6,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
+require_programs Xvfb xdpyinfo xdotool timeout
 ulimit -c 0
 
 # run_to_end <expected status> <expected message> <env...>: runs the game to its

@@ -11,6 +11,7 @@ bin=$(realpath "$1")
 mode=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.bash"
+require_programs openbox xdotool xwininfo xprop import convert
 shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 
@@ -23,13 +24,16 @@ if [ -z "$mode" ]; then
 fi
 
 if [ "$mode" != bare ]; then
-  openbox >/dev/null 2>&1 &
+  openbox >"$shots/openbox-$mode.log" 2>&1 &
   wm_pid=$!
-  trap 'kill $wm_pid 2>/dev/null; wait $wm_pid 2>/dev/null || true' EXIT
+  trap 'kill $wm_pid 2>/dev/null || true; wait $wm_pid 2>/dev/null || true' EXIT
+  wm=""
   for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm=up; break; }
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
   done
+  [ -n "$wm" ] || { cat "$shots/openbox-$mode.log" >&2; fail "openbox did not come up as the window manager"; }
 fi
 
 # frame_extents: "LEFT RIGHT TOP BOTTOM" of the frame openbox put around the window.

@@ -1,5 +1,7 @@
 # Helpers for the end-to-end checks of the real game under an X display.
-# Sourced by the check scripts; not a check itself.
+# Sourced by the check scripts; not a check itself. Each script names the
+# programs it needs with require_programs before it starts.
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/require.bash"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -35,7 +37,25 @@ wait_for_window() {
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
-  [ -n "$GAME_WIN" ] || { cat "$GAME_TMP.log" >&2; fail "no window titled Velmora"; }
+  [ -n "$GAME_WIN" ] || game_did_not_start
+}
+
+# game_did_not_start: ends the check with what tells why the game at GAME_PID
+# showed no window: its exit code (or that it still runs, which it then no
+# longer does) and all it wrote, Wine's messages included.
+game_did_not_start() {
+  local status rc=0
+  if kill -0 "$GAME_PID" 2>/dev/null; then
+    status="was still running without a window"
+    kill "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+  else
+    wait "$GAME_PID" 2>/dev/null || rc=$?
+    status="ended with exit code $rc"
+  fi
+  echo "the game $status; its output:" >&2
+  sed 's/^/  | /' "$GAME_TMP.log" >&2
+  fail "no window titled Velmora: the game $status"
 }
 
 # window_size: prints "W H" of the game window.

@@ -8,6 +8,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
+require_programs xdotool xwininfo sox
 generated="$(dirname "$bin")/generated"
 
 # music_files <dir>: the regular files of ours there named as the game names its own.

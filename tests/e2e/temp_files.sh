@@ -6,6 +6,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
+require_programs xdotool xwininfo
 generated="$(dirname "$bin")/generated"
 
 start_game "$bin"

@@ -5,6 +5,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
+require_programs xdotool xwininfo xprop convert
 icon="$(dirname "$bin")/generated/icon-64.png"
 
 start_game "$bin"

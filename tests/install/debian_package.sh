@@ -19,6 +19,7 @@ skip() {
 
 [ "$(id -u)" -eq 0 ] || skip "needs root"
 [ -f /etc/debian_version ] || skip "needs Debian"
+require_programs dpkg-deb lintian apt-get xdotool xwininfo
 # One run at a time on this machine, whichever checkout it comes from.
 exec 9>/run/lock/velmora-package-check.lock
 flock -w 900 9 || fail "another package check holds the lock"

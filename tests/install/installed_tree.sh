@@ -10,6 +10,8 @@ fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
+source "$(dirname "$0")/../../tools/require.bash"
+require_programs desktop-file-validate appstreamcli man identify convert file
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 

@@ -12,6 +12,7 @@ set -euo pipefail
 game=$1
 shim=$2
 source "$(dirname "$0")/../e2e/lib.bash"
+require_programs xdotool xwininfo
 
 # pace <hz> <draw ms>: plays 10 s standing at the start place and prints
 # "steps/s frames/s steps-left-out/s pictures-that-left-out-steps-after-fewer-than-5"

@@ -19,6 +19,13 @@ function(files_xml var folder prefix indent)
   set(${var} "${xml}" PARENT_SCOPE)
 endfunction()
 
+foreach(tool wixl msibuild)
+  find_program(${tool}_path ${tool})
+  if(NOT ${tool}_path)
+    message(FATAL_ERROR "MISSING: ${tool}: not installed on this machine; tools/setup.sh installs it")
+  endif()
+endforeach()
+
 get_filename_component(here ${WXS} DIRECTORY)
 file(RELATIVE_PATH ICON ${here} ${ICON})
 files_xml(PROGRAM_FILES ${STAGE} program "              ")
@@ -28,12 +35,12 @@ if(NOT PROGRAM_FILES MATCHES "Name=\"velmora.exe\"")
 endif()
 configure_file(${TEMPLATE} ${WXS} @ONLY)
 file(REMOVE ${MSI})
-execute_process(COMMAND wixl -a x64 -o ${MSI} ${WXS} WORKING_DIRECTORY ${here} RESULT_VARIABLE failed)
+execute_process(COMMAND ${wixl_path} -a x64 -o ${MSI} ${WXS} WORKING_DIRECTORY ${here} RESULT_VARIABLE failed)
 if(NOT failed)
   # wixl files the action that gives Apps & features the install location as
   # deferred and after the end of the installation, where it sets nothing: an
   # immediate one right after the folders are known is what it should be.
-  execute_process(COMMAND msibuild ${MSI}
+  execute_process(COMMAND ${msibuild_path} ${MSI}
     -q "UPDATE `CustomAction` SET `Type` = 51 WHERE `Action` = 'SetInstallLocation'"
     -q "UPDATE `InstallExecuteSequence` SET `Sequence` = 1001 WHERE `Action` = 'SetInstallLocation'"
     RESULT_VARIABLE failed)

@@ -4,6 +4,8 @@
 set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/wine.bash"
+source "$here/../require.bash"
+require_programs "$WINE" "$WINESERVER"
 
 WINEPREFIX=$(wine_cached_prefix) || { echo "wine-run: no Wine prefix" >&2; exit 1; }
 export WINEPREFIX

@@ -6,6 +6,9 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
+# What Wine says while it runs the game: its errors, the exceptions a crash
+# raises and the libraries loaded, which tell why a game ended before its window.
+WINE_GAME_DEBUG=err+all,+seh,+loaddll
 
 # wine_new_prefix <dir>: makes a fresh Wine prefix in the (new or empty) directory.
 wine_new_prefix() {

@@ -8,6 +8,7 @@ exe=$(realpath "$1")
 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../lib.bash"
+require_programs wrestool file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

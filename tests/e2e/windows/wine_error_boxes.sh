@@ -11,6 +11,7 @@ exe=$(realpath "$1")
 box_text=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_lib.bash"
+require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert
 wine_workspace fresh
 game_dir="$WINEPREFIX/drive_c/users/Public/Velmora"
 mkdir -p "$game_dir"
@@ -26,11 +27,11 @@ expect_box() {
   local name=$1 want=$2 line=$3
   shift 3
   local log=$work/$name.log rc=0
-  (cd "$game_dir" && exec "$WINE" velmora.exe) >"$log" 2>&1 &
+  (cd "$game_dir" && WINEDEBUG=$WINE_GAME_DEBUG exec "$WINE" velmora.exe) >"$log" 2>&1 &
   GAME_PID=$!
   local seen
   seen=$("$WINE" "$box_text" Velmora 120 2>/dev/null | tr -d '\r') ||
-    { cat "$log" >&2; fail "$name: no message box captioned Velmora"; }
+    { echo "$name: no message box captioned Velmora" >&2; GAME_TMP=$work/$name game_did_not_start; }
   echo "$name: the box reads"
   echo "$seen" | sed 's/^/    /'
   echo "$seen" | grep -qx 'caption: Velmora' || fail "$name: wrong caption"

@@ -14,17 +14,9 @@ if [ -z "$mode" ]; then
   exec env -u DISPLAY VELMORA_SCREEN=1366x768 "$here/../../../tools/with-display.sh" bash "$0" "$exe" placement
 fi
 source "$here/wine_lib.bash"
+require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert
 wine_workspace cached
 
-GAME_TMP=$work/run
-mkdir -p "$GAME_TMP"
-# start_wine_game [args...]: the game from its build folder, beside its OpenAL32.dll.
-start_wine_game() {
-  (cd "$(dirname "$exe")" && exec "$WINE" "$exe" "$@") >"$GAME_TMP.log" 2>&1 &
-  GAME_PID=$!
-  wait_for_window 300
-  sleep 1
-}
 # stop_wine_game: Escape (twice from the title) must end the game with 0. The
 # music files stay in the prefix's own temporary folder, which this script
 # does not look at.
@@ -33,7 +25,7 @@ stop_wine_game() {
 }
 
 if [ "$mode" = full ]; then
-  start_wine_game
+  start_wine_game "$exe"
   full_screen_round_trip wine "$shots"
   stop_wine_game
   exit 0
@@ -41,13 +33,13 @@ fi
 
 # Step 5 puts the 640 x 400 window's frame at (43, -16) here; Wine draws the
 # frame itself, so the drawing area's place tells the frame's size.
-start_wine_game
+start_wine_game "$exe"
 read -r x y <<<"$(window_place)"
 stop_wine_game
 top=$y border=$((x - 43))
 echo "640 x 400 on 1366 x 768: drawing area at $x $y (title bar $top, border $border)"
 [ "$top" -gt 0 ] && [ "$top" -lt 60 ] || fail "the title bar is not on the screen's top edge"
-start_wine_game double
+start_wine_game "$exe" double
 read -r x y <<<"$(window_place)"
 stop_wine_game
 centred=$(((768 - (800 + top + border)) / 2 + top))

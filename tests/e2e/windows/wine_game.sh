@@ -14,6 +14,7 @@ zip=$(realpath "$2")
 generated=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_lib.bash"
+require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert sox bc
 
 started=$SECONDS
 wine_workspace fresh
@@ -47,24 +48,12 @@ set_temp() {
   out=$("$WINE" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d "$1" /f 2>&1) || fail "could not set TMP: $out"
 }
 
-# start_wine_game [args...]: like start_game, for the Windows game; the log
-# gets what the game writes to its error stream.
-start_wine_game() {
-  GAME_TMP=$work/run
-  rm -rf "$GAME_TMP" "$GAME_TMP.log"
-  mkdir -p "$GAME_TMP"
-  (cd "$(dirname "$game")" && exec "$WINE" velmora.exe "$@") >"$GAME_TMP.log" 2>&1 &
-  GAME_PID=$!
-  wait_for_window 300
-  sleep 1
-}
-
 # ---------------------------------------------------------------- window, title, attempt, files, music
 # OpenAL Soft's wave backend, configured beside the program, records what is played.
 wav=$work/played.wav
 printf '[general]\r\ndrivers = wave\r\n[wave]\r\nfile = %s\r\n' "$(wine_path "$wav" | tr '\\' /)" \
   >"$(dirname "$game")/alsoft.ini"
-start_wine_game
+start_wine_game "$game"
 size=$(window_size)
 [ "$size" = "640 400" ] || fail "window without arguments is $size"
 echo "window: $size"
@@ -110,7 +99,7 @@ done
 
 # ---------------------------------------------------------------- the command line
 for args in double Double; do
-  start_wine_game "$args"
+  start_wine_game "$game" "$args"
   size=$(window_size)
   case $args in double) expected="1280 800" ;; *) expected="640 400" ;; esac
   [ "$size" = "$expected" ] || fail "window for '$args' is $size, expected $expected"
@@ -121,7 +110,7 @@ done
 # ---------------------------------------------------------------- End task
 # taskkill /f ends the game with TerminateProcess, as Task Manager's End task
 # and a logoff do: no code of the game runs, and Windows deletes its files.
-start_wine_game
+start_wine_game "$game"
 [ "$(music_files "$user_temp" | wc -l)" -eq 2 ] || fail "expected 2 music files before End task"
 out=$("$WINE" taskkill /f /im velmora.exe 2>&1) || fail "taskkill /f failed: $out"
 for _ in $(seq 1 100); do
@@ -139,7 +128,7 @@ echo "End task (taskkill /f): exit $rc, no music file left"
 odd_temp="$WINEPREFIX/drive_c/users/Public/Jörg 日本"
 mkdir -p "$odd_temp"
 set_temp 'C:\users\Public\Jörg 日本'
-start_wine_game
+start_wine_game "$game"
 n=$(music_files "$odd_temp" | wc -l)
 [ "$n" -eq 2 ] || { cat "$work/run.log" >&2; fail "expected 2 music files in the folder 'Jörg 日本', found $n"; }
 quit_game "$odd_temp"

@@ -16,6 +16,7 @@ template=$(realpath "$4")
 publisher=$5
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine_lib.bash"
+require_programs "$WINE" "$WINESERVER" msiinfo wixl msibuild xdotool xwininfo import convert
 # No menu entries of the host's desktop for the Windows shortcut.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 wine_workspace fresh
@@ -86,7 +87,7 @@ printf 'Apps & features: %s\n' "${entries[@]}"
 play_and_quit() {
   local name=$1 rc=0
   shift
-  "$@" >"$work/$name.log" 2>&1 &
+  WINEDEBUG=$WINE_GAME_DEBUG "$@" >"$work/$name.log" 2>&1 &
   local pid=$!
   GAME_WIN=""
   for _ in $(seq 1 300); do
@@ -94,7 +95,8 @@ play_and_quit() {
     [ -n "$GAME_WIN" ] && break
     sleep 0.1
   done
-  [ -n "$GAME_WIN" ] || { cat "$work/$name.log" >&2; fail "$name: no window titled Velmora"; }
+  # (Through the shortcut the command is Wine's start, which ended long ago.)
+  [ -n "$GAME_WIN" ] || { GAME_PID=$pid GAME_TMP=$work/$name game_did_not_start; }
   sleep 1
   local size
   size=$(window_size)

@@ -24,3 +24,19 @@ wine_workspace() {
   mkdir -p "$shots"
   wine_start
 }
+
+# start_wine_game <velmora.exe> [args...]: like start_game, for the Windows
+# game, started in its own folder (beside its OpenAL32.dll) as Explorer starts
+# it. The log $work/run.log gets the game's error stream and what Wine says of it.
+start_wine_game() {
+  local game=$1
+  shift
+  GAME_TMP=$work/run
+  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+  mkdir -p "$GAME_TMP"
+  (cd "$(dirname "$game")" && WINEDEBUG=$WINE_GAME_DEBUG exec "$WINE" "$(basename "$game")" "$@") \
+    >"$GAME_TMP.log" 2>&1 &
+  GAME_PID=$!
+  wait_for_window 300
+  sleep 1
+}
