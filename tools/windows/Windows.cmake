@@ -150,6 +150,10 @@ set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
 add_test(NAME windows.full_screen COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_full_screen.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# Runs from several checkouts at once share the cached Wine prefix in turn.
+add_test(NAME windows.shared_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_shared_prefix.sh
+  $<TARGET_FILE:velmora>)
+set_tests_properties(windows.shared_prefix PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
 # The message boxes of a start that fails, read back by a small program of the tests.
 add_executable(velmora_box_text ${CMAKE_SOURCE_DIR}/tests/e2e/windows/box_text.cpp)
 target_compile_definitions(velmora_box_text PRIVATE UNICODE _UNICODE)

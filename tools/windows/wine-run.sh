@@ -7,8 +7,7 @@ source "$here/wine.bash"
 source "$here/../require.bash"
 require_programs "$WINE" "$WINESERVER"
 
-WINEPREFIX=$(wine_cached_prefix) || { echo "wine-run: no Wine prefix" >&2; exit 1; }
-export WINEPREFIX
+wine_use_cached_prefix || { echo "wine-run: no Wine prefix" >&2; exit 1; }
 wine_start
 trap wine_stop EXIT
 "$WINE" "$@"

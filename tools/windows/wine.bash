@@ -6,9 +6,10 @@ WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# What Wine says while it runs the game: its errors, the exceptions a crash
-# raises and the libraries loaded, which tell why a game ended before its window.
-WINE_GAME_DEBUG=err+all,+seh,+loaddll
+# What Wine says while it runs the game: its errors, the exceptions raised
+# (a crash's among them) and the libraries loaded, which tell why and how far
+# into its start a game ended before its window.
+WINE_GAME_DEBUG=err+all,warn+seh,+loaddll
 
 # wine_new_prefix <dir>: makes a fresh Wine prefix in the (new or empty) directory.
 wine_new_prefix() {
@@ -16,22 +17,32 @@ wine_new_prefix() {
     WINEPREFIX=$1 "$WINESERVER" -w
 }
 
-# wine_cached_prefix: prints a ready prefix kept outside the clone for this
-# Wine version, making it first when needed (built aside, then renamed, so an
-# interrupted start never leaves a half prefix in place).
-wine_cached_prefix() {
-  local root=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine
-  local key
+# wine_use_cached_prefix: sets and exports WINEPREFIX to the ready prefix kept
+# outside the clone for this Wine version, making it first when needed (built
+# aside, then renamed, so an interrupted start never leaves a half prefix in
+# place). Every run on this machine, from any checkout, shares that prefix and
+# so its wineserver: the wineserver -k that ends one run's session ends the
+# programs another run has in it too, and a program ended that way exits with
+# status 0 and says nothing. So the caller first takes the prefix's lock, and
+# holds it until it and every Wine process it started have ended (they inherit
+# the lock's file descriptor); a second run waits.
+wine_use_cached_prefix() {
+  local root=${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine key prefix scratch
   key=$("$WINE" --version | tr -c 'A-Za-z0-9.\n' '-')
-  local prefix=$root/$key
+  prefix=$root/$key
+  mkdir -p "$root" || return 1
+  exec {WINE_PREFIX_LOCK}>"$prefix.lock"
+  if ! flock -n "$WINE_PREFIX_LOCK"; then
+    echo "another run is using the Wine prefix $prefix; waiting for it to end" >&2
+    flock -w 1800 "$WINE_PREFIX_LOCK" || { echo "the Wine prefix $prefix stayed in use" >&2; return 1; }
+  fi
   if [ ! -f "$prefix/system.reg" ]; then
-    mkdir -p "$root"
-    local scratch
     scratch=$(mktemp -d "$root/.new.XXXXXX")
     wine_new_prefix "$scratch" || { rm -rf "$scratch"; return 1; }
-    mv -T "$scratch" "$prefix" 2>/dev/null || rm -rf "$scratch"
+    rm -rf "$prefix"
+    mv -T "$scratch" "$prefix" || return 1
   fi
-  echo "$prefix"
+  export WINEPREFIX=$prefix
 }
 
 # wine_start: starts the persistent wineserver of WINEPREFIX.

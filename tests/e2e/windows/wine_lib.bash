@@ -5,9 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../../tools/windows/wine.bash"
 export LANG=C.UTF-8
 
 # wine_workspace fresh|cached: a scratch folder $work and $shots for the
-# screenshots, WINEPREFIX a fresh prefix inside $work or the cached one, and
-# its wineserver started. On exit every Wine process of the prefix ends and
-# $work goes.
+# screenshots, WINEPREFIX a fresh prefix inside $work or the cached one (held
+# by this script alone until it ends), and its wineserver started. On exit
+# every Wine process of the prefix ends and $work goes.
 wine_workspace() {
   work=$(mktemp -d)
   if [ "$1" = fresh ]; then
@@ -16,8 +16,7 @@ wine_workspace() {
     wine_new_prefix "$WINEPREFIX" || fail "could not make a Wine prefix"
   else
     trap 'rm -rf "$work"' EXIT
-    WINEPREFIX=$(wine_cached_prefix) || fail "could not make a Wine prefix"
-    export WINEPREFIX
+    wine_use_cached_prefix || fail "could not make a Wine prefix"
     trap 'wine_stop; rm -rf "$work"' EXIT
   fi
   shots=${VELMORA_E2E_SHOTS:-$work/shots}
