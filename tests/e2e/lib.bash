@@ -1,4 +1,5 @@
-# Helpers for the end-to-end checks of the real game under an X display.
+# Helpers for the end-to-end checks of the real game under an X display, and
+# the one `fail` of every shell check (install, soak, bench/pace.sh too).
 # Sourced by the check scripts; not a check itself. Each script names the
 # programs it needs with require_programs before it starts.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/require.bash"
@@ -93,6 +94,44 @@ hold() {
 # name, which both systems give them.
 music_files() {
   find "$1" -maxdepth 1 -iname 'MIR*.TMP' | sort
+}
+
+# holds_a_track <file> <generated folder>: the file holds the exact bytes of
+# one of the tracks the build composed.
+holds_a_track() {
+  cmp -s "$1" "$2/title_theme.ogg" || cmp -s "$1" "$2/attempt_theme.ogg"
+}
+
+# rms <wav> <from seconds> <length> [channel]: the RMS amplitude of that
+# stretch of a recording of the game's sound, of one channel when named.
+rms() {
+  local wav=$1 from=$2 length=$3 channel=()
+  [ $# -lt 4 ] || channel=(remix "$4")
+  sox "$wav" -n "${channel[@]}" trim "$from" "$length" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+
+# audible <amplitude...>: true when every RMS amplitude is above what the
+# recording of silence reaches.
+audible() {
+  local amplitude
+  for amplitude in "$@"; do
+    awk -v r="$amplitude" 'BEGIN { exit !(r > 0.01) }' || return 1
+  done
+}
+
+# step_rates <step log>: over a game's VELMORA_STEP_LOG (a line per picture:
+# the time in microseconds, the steps run, the attempt, the steps left out, so
+# far) from 2 s after its first line on, "steps/s pictures/s left-out/s early":
+# the steps run, pictures drawn and steps left out a second, and how many
+# pictures left steps out after fewer than the cap of 5 steps.
+step_rates() {
+  awk 'NR == 1 { t0 = $1 }
+       NR > 1 && $4 > dprev && $2 - sprev != 5 { early++ }
+       { sprev = $2; dprev = $4 }
+       $1 >= t0 + 2000000 { if (!start) { start = $1; s0 = $2; d0 = $4; n = 0 } end = $1; s1 = $2; d1 = $4; n++ }
+       END { if (end <= start) { print "0 0 0 0"; exit }
+             printf "%.2f %.2f %.2f %d\n", (s1 - s0) * 1e6 / (end - start), (n - 1) * 1e6 / (end - start),
+               (d1 - d0) * 1e6 / (end - start), early }' "$1"
 }
 
 # colour_pixels <file> <colour>: pixels of exactly that colour around the life

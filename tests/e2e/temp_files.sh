@@ -15,8 +15,7 @@ mapfile -t files < <(music_files "$GAME_TMP")
 for f in "${files[@]}"; do
   mode=$(stat -c %a "$f")
   [ "$mode" = "600" ] || fail "$f has mode $mode"
-  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
-    fail "$f does not hold a track's exact bytes"
+  holds_a_track "$f" "$generated" || fail "$f does not hold a track's exact bytes"
 done
 cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
 echo "two temporary music files with the tracks' bytes, mode 600"

@@ -60,8 +60,7 @@ echo "window: $size"
 mapfile -t files < <(music_files "$user_temp")
 [ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files in $user_temp, found ${#files[@]}"
 for f in "${files[@]}"; do
-  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
-    fail "$f does not hold a track's exact bytes"
+  holds_a_track "$f" "$generated" || fail "$f does not hold a track's exact bytes"
 done
 cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
 echo "two temporary music files: $(basename "${files[0]}") $(basename "${files[1]}")"
@@ -84,17 +83,13 @@ echo "Escape: exit code 0, no music file left"
 rm "$(dirname "$game")/alsoft.ini"
 
 [ -s "$wav" ] || fail "nothing was played"
-# rms <channel> <from seconds> <length>
-rms() {
-  sox "$wav" -n remix "$1" trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
-}
 seconds=$(sox --i -D "$wav")
 end=$(echo "$seconds - 3" | bc -l)
 for channel in 1 2; do
-  title=$(rms "$channel" 1 2)
-  attempt=$(rms "$channel" "$end" 2)
+  title=$(rms "$wav" 1 2 "$channel")
+  attempt=$(rms "$wav" "$end" 2 "$channel")
   echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
-  awk -v t="$title" -v a="$attempt" 'BEGIN { exit !(t > 0.01 && a > 0.01) }' || fail "silence where music should play"
+  audible "$title" "$attempt" || fail "silence where music should play"
 done
 
 # ---------------------------------------------------------------- the command line
