@@ -59,6 +59,16 @@ game_did_not_start() {
   fail "no window titled Velmora: the game $status"
 }
 
+# game_ends <tenths>: waits up to that many tenths of a second for the game at
+# GAME_PID to end; false when it still runs then.
+game_ends() {
+  for _ in $(seq 1 "$1"); do
+    kill -0 "$GAME_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$GAME_PID" 2>/dev/null
+}
+
 # window_size: prints "W H" of the game window.
 window_size() {
   xwininfo -id "$GAME_WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
@@ -100,6 +110,19 @@ music_files() {
 # one of the tracks the build composed.
 holds_a_track() {
   cmp -s "$1" "$2/title_theme.ogg" || cmp -s "$1" "$2/attempt_theme.ogg"
+}
+
+# music_copies <folder> <generated folder>: fails unless the folder holds the
+# running game's two music files, one with each track's exact bytes; sets
+# MUSIC_COPIES to them.
+music_copies() {
+  local f
+  mapfile -t MUSIC_COPIES < <(music_files "$1")
+  [ "${#MUSIC_COPIES[@]}" -eq 2 ] || fail "expected 2 temporary music files in $1, found ${#MUSIC_COPIES[@]}"
+  for f in "${MUSIC_COPIES[@]}"; do
+    holds_a_track "$f" "$2" || fail "$f does not hold a track's exact bytes"
+  done
+  ! cmp -s "${MUSIC_COPIES[0]}" "${MUSIC_COPIES[1]}" || fail "both files hold the same track"
 }
 
 # rms <wav> <from seconds> <length> [channel]: the RMS amplitude of that
@@ -149,10 +172,7 @@ quit_game() {
   for _ in 1 2; do
     key Escape
     # Ten seconds each: the game under Wine takes longer to close.
-    for _ in $(seq 1 100); do
-      kill -0 "$GAME_PID" 2>/dev/null || break 2
-      sleep 0.1
-    done
+    game_ends 100 && break
   done
   if kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID"

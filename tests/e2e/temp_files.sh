@@ -10,14 +10,11 @@ require_programs xdotool xwininfo
 generated="$(dirname "$bin")/generated"
 
 start_game "$bin"
-mapfile -t files < <(music_files "$GAME_TMP")
-[ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files, found ${#files[@]}"
-for f in "${files[@]}"; do
+music_copies "$GAME_TMP" "$generated"
+for f in "${MUSIC_COPIES[@]}"; do
   mode=$(stat -c %a "$f")
   [ "$mode" = "600" ] || fail "$f has mode $mode"
-  holds_a_track "$f" "$generated" || fail "$f does not hold a track's exact bytes"
 done
-cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
 echo "two temporary music files with the tracks' bytes, mode 600"
 
 kill -TERM "$GAME_PID"

@@ -51,11 +51,7 @@ expect_box() {
   [ "$red" -gt 50 ] || fail "$name: no error icon to be seen"
   kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended before the box was closed"
   key Return
-  for _ in $(seq 1 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && { kill "$GAME_PID"; fail "$name: the game went on after the box"; }
+  game_ends 100 || { kill "$GAME_PID"; fail "$name: the game went on after the box"; }
   wait "$GAME_PID" || rc=$?
   [ "$rc" -eq "$want" ] || { cat "$log" >&2; fail "$name: exit code $rc, expected $want"; }
   grep -qF "Velmora: $line" "$log" || { cat "$log" >&2; fail "$name: no line \"Velmora: $line\" on the error stream"; }
