@@ -13,32 +13,29 @@ find_package(OpenGL REQUIRED COMPONENTS GLX)
 find_package(X11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
+# What the generators need besides SFML: FreeType for the lettering drawn into
+# the pictures, threads for the music.
+find_package(Freetype REQUIRED)
+find_package(Threads REQUIRED)
 
 set(GEN_DIR ${CMAKE_BINARY_DIR}/generated)
 file(MAKE_DIRECTORY ${GEN_DIR})
 
 # ---------------------------------------------------------------- generators
-file(GLOB ASSETGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/assetgen/*.cpp)
-add_executable(velmora-assetgen ${ASSETGEN_SOURCES})
-target_compile_options(velmora-assetgen PRIVATE ${VELMORA_WARNINGS})
-find_package(Freetype REQUIRED)
-target_link_libraries(velmora-assetgen PRIVATE sfml-graphics Freetype::Freetype)
+# Defines the program <name> of the sources in tools/<folder>, linked with the
+# further arguments.
+function(velmora_tool name folder)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/${folder}/*.cpp)
+  add_executable(${name} ${sources})
+  target_compile_options(${name} PRIVATE ${VELMORA_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
 
-file(GLOB LEVELGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/levelgen/*.cpp)
-add_executable(velmora-levelgen ${LEVELGEN_SOURCES})
-target_compile_options(velmora-levelgen PRIVATE ${VELMORA_WARNINGS})
-target_link_libraries(velmora-levelgen PRIVATE sfml-graphics)
-
-file(GLOB MUSICGEN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/musicgen/*.cpp)
-add_executable(velmora-musicgen ${MUSICGEN_SOURCES})
-target_compile_options(velmora-musicgen PRIVATE ${VELMORA_WARNINGS})
-find_package(Threads REQUIRED)
-target_link_libraries(velmora-musicgen PRIVATE sfml-audio sfml-system Threads::Threads)
-
+velmora_tool(velmora-assetgen assetgen sfml-graphics Freetype::Freetype)
+velmora_tool(velmora-levelgen levelgen sfml-graphics)
+velmora_tool(velmora-musicgen musicgen sfml-audio sfml-system Threads::Threads)
 # Packs the drawn icon pictures into the Windows icon file.
-add_executable(velmora-icopack ${CMAKE_SOURCE_DIR}/tools/icopack/main.cpp)
-target_compile_options(velmora-icopack PRIVATE ${VELMORA_WARNINGS})
-target_link_libraries(velmora-icopack PRIVATE sfml-graphics)
+velmora_tool(velmora-icopack icopack sfml-graphics)
 
 # The level map is the one hand-written source of the level text and the minimap.
 set(LEVEL_MAP ${CMAKE_SOURCE_DIR}/resources/level/level.map)
@@ -120,9 +117,7 @@ velmora_game_program(velmora)
 velmora_autopilot_library(velmora_autopilot)
 
 # The autopilot plays the real game in its window, for watching.
-add_executable(velmora-autopilot ${CMAKE_SOURCE_DIR}/tools/autopilot/main.cpp)
-target_compile_options(velmora-autopilot PRIVATE ${VELMORA_WARNINGS})
-target_link_libraries(velmora-autopilot PRIVATE velmora_autopilot)
+velmora_tool(velmora-autopilot autopilot velmora_autopilot)
 
 include(${CMAKE_SOURCE_DIR}/cmake/Install.cmake)
 
