@@ -29,5 +29,5 @@ rm -rf "$GAME_TMP" "$GAME_TMP.log"
 rc=0
 err=$(TMPDIR=/nonexistent/velmora "$bin" 2>&1 >/dev/null) || rc=$?
 [ "$rc" -ne 0 ] || fail "an unusable temporary directory did not fail"
-echo "$err" | grep -q "Resource creation failed!" || fail "unexpected error output: $err"
+grep -q "Resource creation failed!" <<<"$err" || fail "unexpected error output: $err"
 echo "unusable temporary directory: exit $rc with \"Resource creation failed!\""

@@ -34,11 +34,11 @@ expect_box() {
     { echo "$name: no message box captioned Velmora" >&2; GAME_TMP=$work/$name game_did_not_start; }
   echo "$name: the box reads"
   echo "$seen" | sed 's/^/    /'
-  echo "$seen" | grep -qx 'caption: Velmora' || fail "$name: wrong caption"
-  echo "$seen" | grep -qx 'icon: yes' || fail "$name: no icon"
-  echo "$seen" | grep -qx 'button: OK' || fail "$name: no OK button"
+  grep -qx 'caption: Velmora' <<<"$seen" || fail "$name: wrong caption"
+  grep -qx 'icon: yes' <<<"$seen" || fail "$name: no icon"
+  grep -qx 'button: OK' <<<"$seen" || fail "$name: no OK button"
   for want_line in "$@"; do
-    echo "$seen" | grep -qF "$want_line" || fail "$name: the box does not say \"$want_line\""
+    grep -qF "$want_line" <<<"$seen" || fail "$name: the box does not say \"$want_line\""
   done
   # The same box as an X window: find it, look at it, press its button.
   GAME_WIN=$(xdotool search --name '^Velmora$' | head -n 1)
