@@ -37,9 +37,7 @@ for hz in ${PACE_RATES:-60 75 144 240 0}; do
       "$swaps" | sort -n | awk '{ d[NR] = $1 } END { k = int(0.99 * NR); if (k < 1) k = 1; printf "%.1f", d[k] }')
     # Steps from the game's own log, 2 s into the attempt to the end, where it keeps one.
     if [ -s "$steps" ]; then
-      read -r rate dropped < <(awk 'NR == 1 { t0 = $1 }
-        $1 >= t0 + 2000000 { if (!a) { a = $1; s0 = $2; d0 = $4 } b = $1; s1 = $2; d1 = $4 }
-        END { printf "%.2f %.2f\n", (s1 - s0) * 1e6 / (b - a), (d1 - d0) * 1e6 / (b - a) }' "$steps")
+      read -r rate _ dropped _ < <(step_rates "$steps")
     else
       rate=$pictures dropped="-"
     fi

@@ -1,8 +1,8 @@
 // A fresh temporary folder for each test of the music's temporary files, made
 // the game's temporary folder for the test's length, so that the test sees
 // every file the game leaves. The parts that differ by system (the variable
-// that names the folder, what makes a file private) are in tests/posix and
-// tests/windows.
+// that names the folder, what makes a file private) are in
+// tests/platform/posix and tests/platform/win32.
 #pragma once
 
 #include <gtest/gtest.h>

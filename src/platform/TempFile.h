@@ -78,6 +78,10 @@ std::string tempDirectory();
 /// taken, a bounded number of times. Holds nothing on failure.
 TempFile createTempFile(const std::string& directory, const void* data, std::size_t size);
 
+/// A new random path "MIR<hex>.TMP" in `directory` (which ends in its separator) for
+/// createTempFile to try; "" when none can be formed. Linux: 12 hex digits; Windows: GetTempFileNameW's 4.
+std::string tempFileCandidate(const std::string& directory);
+
 /// Deletes the files that games ended without a chance to clean up left in `directory` (which
 /// ends in its separator). Linux: regular files named "MIR" + 12 upper-case hex digits + ".TMP",
 /// of this user, that no running game holds; links are never followed. Windows: nothing, the

@@ -79,10 +79,7 @@ private_xvfb
 DISPLAY="$XVFB_DISPLAY" start_game "$bin"
 kill "$XVFB_PID"; wait "$XVFB_PID" 2>/dev/null || true
 rc=0
-for _ in $(seq 1 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
+game_ends 100 || true
 wait "$GAME_PID" || rc=$?
 [ "$rc" -ne 0 ] || fail "the game reported success after losing its display"
 left=$(find "$GAME_TMP" -mindepth 1 | wc -l)

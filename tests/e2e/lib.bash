@@ -1,4 +1,5 @@
-# Helpers for the end-to-end checks of the real game under an X display.
+# Helpers for the end-to-end checks of the real game under an X display, and
+# the one `fail` of every shell check (install, soak, bench/pace.sh too).
 # Sourced by the check scripts; not a check itself. Each script names the
 # programs it needs with require_programs before it starts.
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/require.bash"
@@ -58,6 +59,16 @@ game_did_not_start() {
   fail "no window titled Velmora: the game $status"
 }
 
+# game_ends <tenths>: waits up to that many tenths of a second for the game at
+# GAME_PID to end; false when it still runs then.
+game_ends() {
+  for _ in $(seq 1 "$1"); do
+    kill -0 "$GAME_PID" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$GAME_PID" 2>/dev/null
+}
+
 # window_size: prints "W H" of the game window.
 window_size() {
   xwininfo -id "$GAME_WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
@@ -95,6 +106,57 @@ music_files() {
   find "$1" -maxdepth 1 -iname 'MIR*.TMP' | sort
 }
 
+# holds_a_track <file> <generated folder>: the file holds the exact bytes of
+# one of the tracks the build composed.
+holds_a_track() {
+  cmp -s "$1" "$2/title_theme.ogg" || cmp -s "$1" "$2/attempt_theme.ogg"
+}
+
+# music_copies <folder> <generated folder>: fails unless the folder holds the
+# running game's two music files, one with each track's exact bytes; sets
+# MUSIC_COPIES to them.
+music_copies() {
+  local f
+  mapfile -t MUSIC_COPIES < <(music_files "$1")
+  [ "${#MUSIC_COPIES[@]}" -eq 2 ] || fail "expected 2 temporary music files in $1, found ${#MUSIC_COPIES[@]}"
+  for f in "${MUSIC_COPIES[@]}"; do
+    holds_a_track "$f" "$2" || fail "$f does not hold a track's exact bytes"
+  done
+  ! cmp -s "${MUSIC_COPIES[0]}" "${MUSIC_COPIES[1]}" || fail "both files hold the same track"
+}
+
+# rms <wav> <from seconds> <length> [channel]: the RMS amplitude of that
+# stretch of a recording of the game's sound, of one channel when named.
+rms() {
+  local wav=$1 from=$2 length=$3 channel=()
+  [ $# -lt 4 ] || channel=(remix "$4")
+  sox "$wav" -n "${channel[@]}" trim "$from" "$length" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
+}
+
+# audible <amplitude...>: true when every RMS amplitude is above what the
+# recording of silence reaches.
+audible() {
+  local amplitude
+  for amplitude in "$@"; do
+    awk -v r="$amplitude" 'BEGIN { exit !(r > 0.01) }' || return 1
+  done
+}
+
+# step_rates <step log>: over a game's VELMORA_STEP_LOG (a line per picture:
+# the time in microseconds, the steps run, the attempt, the steps left out, so
+# far) from 2 s after its first line on, "steps/s pictures/s left-out/s early":
+# the steps run, pictures drawn and steps left out a second, and how many
+# pictures left steps out after fewer than the cap of 5 steps.
+step_rates() {
+  awk 'NR == 1 { t0 = $1 }
+       NR > 1 && $4 > dprev && $2 - sprev != 5 { early++ }
+       { sprev = $2; dprev = $4 }
+       $1 >= t0 + 2000000 { if (!start) { start = $1; s0 = $2; d0 = $4; n = 0 } end = $1; s1 = $2; d1 = $4; n++ }
+       END { if (end <= start) { print "0 0 0 0"; exit }
+             printf "%.2f %.2f %.2f %d\n", (s1 - s0) * 1e6 / (end - start), (n - 1) * 1e6 / (end - start),
+               (d1 - d0) * 1e6 / (end - start), early }' "$1"
+}
+
 # colour_pixels <file> <colour>: pixels of exactly that colour around the life
 # triangle.
 colour_pixels() {
@@ -110,10 +172,7 @@ quit_game() {
   for _ in 1 2; do
     key Escape
     # Ten seconds each: the game under Wine takes longer to close.
-    for _ in $(seq 1 100); do
-      kill -0 "$GAME_PID" 2>/dev/null || break 2
-      sleep 0.1
-    done
+    game_ends 100 && break
   done
   if kill -0 "$GAME_PID" 2>/dev/null; then
     kill "$GAME_PID"

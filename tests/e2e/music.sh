@@ -14,11 +14,6 @@ printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
 unset ALSOFT_DRIVERS
 export ALSOFT_CONF="$work/alsoft.conf"
 
-# rms <from seconds> <length>: RMS amplitude of that stretch of the WAV.
-rms() {
-  sox "$wav" -n trim "$1" "$2" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
-}
-
 start_game "$bin"
 sleep 4
 key space
@@ -27,8 +22,8 @@ quit_game
 
 [ -s "$wav" ] || fail "nothing was played"
 seconds=$(sox --i -D "$wav")
-title=$(rms 1 2)
-attempt=$(rms "$(echo "$seconds - 3" | bc -l)" 2)
+title=$(rms "$wav" 1 2)
+attempt=$(rms "$wav" "$(echo "$seconds - 3" | bc -l)" 2)
 echo "played ${seconds}s; RMS while the title shows: $title, during the attempt: $attempt"
-awk -v t="$title" -v a="$attempt" 'BEGIN { exit !(t > 0.01 && a > 0.01) }' || fail "silence where music should play"
+audible "$title" "$attempt" || fail "silence where music should play"
 rm -rf "$work"

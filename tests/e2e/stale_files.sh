@@ -11,14 +11,10 @@ source "$here/lib.bash"
 require_programs xdotool xwininfo sox
 generated="$(dirname "$bin")/generated"
 
-# music_files <dir>: the regular files of ours there named as the game names its own.
-music_files() {
+# sweepable_files <dir>: what a sweep may delete there, stricter than
+# music_files: the regular files of ours named exactly as the Linux game names its own.
+sweepable_files() {
   find "$1" -maxdepth 1 -type f -user "$(id -u)" -regextype posix-extended -regex '.*/MIR[0-9A-F]{12}\.TMP' | sort
-}
-
-# holds_a_track <file>: the file holds one track's exact bytes.
-holds_a_track() {
-  cmp -s "$1" "$generated/title_theme.ogg" || cmp -s "$1" "$generated/attempt_theme.ogg"
 }
 
 tmp=$(mktemp -d)
@@ -27,11 +23,11 @@ trap 'rm -rf "$outside"' EXIT
 
 # ---------------------------------------------------------------- a killed game
 start_game_in "$tmp" "$bin"
-mapfile -t killed < <(music_files "$tmp")
+mapfile -t killed < <(sweepable_files "$tmp")
 [ "${#killed[@]}" -eq 2 ] || fail "expected 2 music files, found ${#killed[@]}"
 kill -KILL "$GAME_PID"
 wait "$GAME_PID" 2>/dev/null || true
-[ "$(music_files "$tmp" | wc -l)" -eq 2 ] || fail "SIGKILL left no music files: nothing to test"
+[ "$(sweepable_files "$tmp" | wc -l)" -eq 2 ] || fail "SIGKILL left no music files: nothing to test"
 echo "SIGKILL left its pair: $(basename -a "${killed[@]}" | xargs)"
 
 # What is not ours: a link of our name, other names, another user's file of our name.
@@ -57,9 +53,9 @@ export ALSOFT_DRIVERS=null
 for f in "${killed[@]}"; do
   [ ! -e "$f" ] || fail "the killed game's $(basename "$f") is still there"
 done
-mapfile -t fresh < <(music_files "$tmp")
+mapfile -t fresh < <(sweepable_files "$tmp")
 [ "${#fresh[@]}" -eq 2 ] || fail "expected the new game's 2 music files, found ${#fresh[@]}"
-for f in "${fresh[@]}"; do holds_a_track "$f" || fail "$f does not hold a track's exact bytes"; done
+for f in "${fresh[@]}"; do holds_a_track "$f" "$generated" || fail "$f does not hold a track's exact bytes"; done
 [ -L "$tmp/MIR00000000000A.TMP" ] || fail "the link of our name was removed"
 [ "$(cat "$outside/victim")" = victim ] || fail "the link's target was changed"
 for f in "${not_ours[@]}"; do
@@ -71,16 +67,16 @@ echo "the next game removed the killed game's pair and nothing else: ${#not_ours
 TMPDIR=$tmp "$bin" >"$outside/second.log" 2>&1 &
 second=$!
 for _ in $(seq 1 200); do
-  [ "$(music_files "$tmp" | wc -l)" -ge 4 ] && break
+  [ "$(sweepable_files "$tmp" | wc -l)" -ge 4 ] && break
   kill -0 "$second" 2>/dev/null || break
   sleep 0.1
 done
-mapfile -t beside < <(music_files "$tmp")
+mapfile -t beside < <(sweepable_files "$tmp")
 [ "${#beside[@]}" -eq 4 ] || { cat "$outside/second.log" >&2; fail "expected 4 music files with two games, found ${#beside[@]}"; }
-for f in "${fresh[@]}"; do holds_a_track "$f" || fail "the second game touched the first one's $(basename "$f")"; done
+for f in "${fresh[@]}"; do holds_a_track "$f" "$generated" || fail "the second game touched the first one's $(basename "$f")"; done
 kill -TERM "$second"
 wait "$second" 2>/dev/null || true
-[ "$(music_files "$tmp")" = "$(printf '%s\n' "${fresh[@]}")" ] || fail "after the second game only the first one's pair should stay"
+[ "$(sweepable_files "$tmp")" = "$(printf '%s\n' "${fresh[@]}")" ] || fail "after the second game only the first one's pair should stay"
 echo "a second game beside it kept its own pair and left the first one's alone"
 
 # ---------------------------------------------------------------- the music plays
@@ -88,6 +84,6 @@ sleep 2
 rm -f "$tmp/MIR00000000000A.TMP" "${not_ours[@]}"
 quit_game
 [ -s "$wav" ] || fail "nothing was played"
-rms=$(sox "$wav" -n trim 1 2 stat 2>&1 | awk '/RMS +amplitude/ {print $3}')
-awk -v r="$rms" 'BEGIN { exit !(r > 0.01) }' || fail "the next game's music is silent (RMS $rms)"
-echo "the next game's title music plays (RMS $rms) and Escape leaves nothing"
+level=$(rms "$wav" 1 2)
+audible "$level" || fail "the next game's music is silent (RMS $level)"
+echo "the next game's title music plays (RMS $level) and Escape leaves nothing"

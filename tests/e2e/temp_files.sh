@@ -10,15 +10,11 @@ require_programs xdotool xwininfo
 generated="$(dirname "$bin")/generated"
 
 start_game "$bin"
-mapfile -t files < <(music_files "$GAME_TMP")
-[ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files, found ${#files[@]}"
-for f in "${files[@]}"; do
+music_copies "$GAME_TMP" "$generated"
+for f in "${MUSIC_COPIES[@]}"; do
   mode=$(stat -c %a "$f")
   [ "$mode" = "600" ] || fail "$f has mode $mode"
-  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
-    fail "$f does not hold a track's exact bytes"
 done
-cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
 echo "two temporary music files with the tracks' bytes, mode 600"
 
 kill -TERM "$GAME_PID"
@@ -33,5 +29,5 @@ rm -rf "$GAME_TMP" "$GAME_TMP.log"
 rc=0
 err=$(TMPDIR=/nonexistent/velmora "$bin" 2>&1 >/dev/null) || rc=$?
 [ "$rc" -ne 0 ] || fail "an unusable temporary directory did not fail"
-echo "$err" | grep -q "Resource creation failed!" || fail "unexpected error output: $err"
+grep -q "Resource creation failed!" <<<"$err" || fail "unexpected error output: $err"
 echo "unusable temporary directory: exit $rc with \"Resource creation failed!\""

@@ -6,11 +6,7 @@ build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-source "$(dirname "$0")/../../tools/require.bash"
+source "$(dirname "$0")/../e2e/lib.bash"
 require_programs desktop-file-validate appstreamcli man identify convert file
 
 cmake --install "$build" --prefix "$prefix" >/dev/null

@@ -4,9 +4,11 @@
 # direct leak allocated by the soak's own code.
 set -uo pipefail
 soak=$1
+source "$(dirname "$0")/../e2e/lib.bash"
 out=$("$soak" 200 1234 plant-leak 2>&1)
 rc=$?
-fail() { echo "FAIL: $*"; echo "$out" | tail -n 60; exit 1; }
+# Whichever check fails, the end of the soak's report shows why.
+trap '[ $? -eq 0 ] || echo "$out" | tail -n 60' EXIT
 [ "$rc" -ne 0 ] || fail "the soak passed although it leaked an attempt"
 # The report names the allocation in our source, which no suppression matches.
 # (Only the leak entries are looked for: a line the driver's threads print at

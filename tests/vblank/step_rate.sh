@@ -26,13 +26,7 @@ pace() {
   key space
   sleep 10
   quit_game
-  awk 'NR == 1 { t0 = $1 }
-       NR > 1 && $4 > dprev && $2 - sprev != 5 { early++ }
-       { sprev = $2; dprev = $4 }
-       $1 >= t0 + 2000000 { if (!start) { start = $1; s0 = $2; d0 = $4; n = 0 } end = $1; s1 = $2; d1 = $4; n++ }
-       END { if (end <= start) { print "0 0 0 0"; exit }
-             printf "%.2f %.2f %.2f %d\n", (s1 - s0) * 1e6 / (end - start), (n - 1) * 1e6 / (end - start),
-               (d1 - d0) * 1e6 / (end - start), early }' "$log"
+  step_rates "$log"
   rm -f "$log"
 }
 

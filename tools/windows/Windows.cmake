@@ -20,18 +20,9 @@ find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
 find_package(GTest REQUIRED)
 find_file(VELMORA_OPENAL_DLL OpenAL32.dll PATHS ${VELMORA_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
 
-# The dialogue font comes from Debian's DejaVu package, as in the Linux build.
-find_file(VELMORA_FONT DejaVuSans.ttf
-  PATHS /usr/share/fonts/truetype/dejavu /usr/share/fonts/TTF
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-
-set(VELMORA_WARNINGS -Wall -Wextra -Wpedantic)
-set(VELMORA_WIN_LINK -municode -static -static-libgcc -static-libstdc++)
-
 # ---------------------------------------------------------------- resource script
 # Every id of resources/resources.list as raw data under language 1053, and
 # the icon in the two groups the desktop shows for the program file.
-include(${CMAKE_SOURCE_DIR}/cmake/ResourceList.cmake)
 set(RESOURCE_FILES ${GEN_DIR}/velmora.ico ${GEN_DIR}/icon-64.png)
 set(RC_BODY "")
 foreach(line IN LISTS RESOURCE_LINES)
@@ -70,25 +61,17 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/manifest.rc PROPERTIES OBJECT_DE
 # The Win32 forms of the calls in src/platform, and the tests of them.
 set(VELMORA_PLATFORM_DIR win32)
 set(VELMORA_PLATFORM_ENTRY WinMain.cpp)
-set(VELMORA_PLATFORM_TESTS windows)
 set(VELMORA_PLATFORM_DEFINITIONS UNICODE _UNICODE)
+# Every program carries the C and C++ runtimes and the libraries inside it.
+set(VELMORA_PLATFORM_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
 # opengl32: the renderer's name is read once at start-up.
 set(VELMORA_PLATFORM_LIBS opengl32)
-include(${CMAKE_SOURCE_DIR}/cmake/GameLibrary.cmake)
 velmora_game_library(velmora_core)
-
-# The autopilot drives the game in the tests; the game itself never links it.
-file(GLOB AUTOPILOT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/autopilot/*.cpp)
-add_library(velmora_autopilot STATIC ${AUTOPILOT_SOURCES})
-target_compile_options(velmora_autopilot PRIVATE ${VELMORA_WARNINGS})
-target_link_libraries(velmora_autopilot PUBLIC velmora_core)
-
-add_executable(velmora WIN32 ${CMAKE_SOURCE_DIR}/src/platform/${VELMORA_PLATFORM_DIR}/${VELMORA_PLATFORM_ENTRY}
+velmora_game_program(velmora WIN32
   ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)
-target_compile_options(velmora PRIVATE ${VELMORA_WARNINGS})
-# Stripped: the player's download carries no debugging data.
-target_link_options(velmora PRIVATE ${VELMORA_WIN_LINK} -s)
-target_link_libraries(velmora PRIVATE velmora_core)
+# wWinMain is the entry; stripped: the player's download carries no debugging data.
+target_link_options(velmora PRIVATE -municode -s)
+velmora_autopilot_library(velmora_autopilot)
 # OpenAL Soft is the one library that ships beside the program, as a DLL.
 add_custom_command(TARGET velmora POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy ${VELMORA_OPENAL_DLL} ${CMAKE_BINARY_DIR}/OpenAL32.dll
@@ -130,18 +113,10 @@ add_custom_target(velmora-msi ALL DEPENDS ${CMAKE_BINARY_DIR}/${ZIP_NAME}.msi)
 add_dependencies(velmora-msi velmora-zip)
 
 # ---------------------------------------------------------------- tests under Wine
-# The shared tests, and the Windows platform's own.
-file(GLOB TEST_SOURCES CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/tests/${VELMORA_PLATFORM_TESTS}/*.cpp)
-add_executable(velmora_tests ${TEST_SOURCES} ${CMAKE_BINARY_DIR}/velmora_tests.rc ${CMAKE_BINARY_DIR}/manifest.rc)
-target_compile_options(velmora_tests PRIVATE ${VELMORA_WARNINGS})
-target_include_directories(velmora_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-target_link_options(velmora_tests PRIVATE -static -static-libgcc -static-libstdc++)
-target_link_libraries(velmora_tests PRIVATE velmora_autopilot velmora_core GTest::gtest)
-# The tests run beside the game, with the OpenAL32.dll its build puts there.
+# The unit tests, all of them one test of ctest, run beside the game with the
+# OpenAL32.dll its build puts there.
+velmora_test_program(velmora_tests ${CMAKE_BINARY_DIR}/velmora_tests.rc ${CMAKE_BINARY_DIR}/manifest.rc)
 add_dependencies(velmora_tests velmora)
-
-enable_testing()
 add_test(NAME windows.unit COMMAND ${WIN_DIR}/wine-run.sh $<TARGET_FILE:velmora_tests>)
 set_tests_properties(windows.unit PROPERTIES ENVIRONMENT "ALSOFT_DRIVERS=null" TIMEOUT 900)
 add_test(NAME windows.e2e COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_game.sh
@@ -156,8 +131,8 @@ add_test(NAME windows.shared_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/w
 set_tests_properties(windows.shared_prefix PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
 # The message boxes of a start that fails, read back by a small program of the tests.
 add_executable(velmora_box_text ${CMAKE_SOURCE_DIR}/tests/e2e/windows/box_text.cpp)
-target_compile_definitions(velmora_box_text PRIVATE UNICODE _UNICODE)
-target_link_options(velmora_box_text PRIVATE -municode -static -static-libgcc -static-libstdc++)
+target_compile_definitions(velmora_box_text PRIVATE ${VELMORA_PLATFORM_DEFINITIONS})
+target_link_options(velmora_box_text PRIVATE -municode ${VELMORA_PLATFORM_LINK_OPTIONS})
 add_test(NAME windows.error_boxes COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_error_boxes.sh
   $<TARGET_FILE:velmora> $<TARGET_FILE:velmora_box_text>)
 set_tests_properties(windows.error_boxes PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")

@@ -1,4 +1,4 @@
-#include "platform/ResourceEntry.h"
+#include "platform/posix/ResourceEntry.h"
 
 extern "C" const Platform::ResourceEntry velmoraResourceTable[];
 

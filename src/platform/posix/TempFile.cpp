@@ -21,9 +21,6 @@ namespace Platform
 namespace
 {
 
-// Only someone flooding the directory with our names on purpose could make a
-// hundred random 48-bit names collide in a row.
-constexpr int kNameAttempts = 100;
 constexpr std::size_t kHexDigits = 12;
 
 std::uint64_t randomBits()
@@ -41,15 +38,7 @@ std::uint64_t randomBits()
         + 0x9E3779B97F4A7C15ull * ++counter;
 }
 
-std::string randomName()
-{
-    char name[32];
-    std::snprintf(name, sizeof name, "MIR%012llX.TMP",
-                  static_cast<unsigned long long>(randomBits() & 0xFFFFFFFFFFFFull));
-    return name;
-}
-
-// The names randomName() makes, and no others: the sweep deletes only these.
+// The names tempFileCandidate() makes, and no others: the sweep deletes only these.
 bool isOurName(const char* name)
 {
     if (std::strlen(name) != 3 + kHexDigits + 4 || std::strncmp(name, "MIR", 3) != 0
@@ -176,21 +165,12 @@ std::string tempDirectory()
     return directory;
 }
 
-TempFile createTempFile(const std::string& directory, const void* data, std::size_t size)
+std::string tempFileCandidate(const std::string& directory)
 {
-    TempFile file;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt)
-    {
-        switch (file.create(directory + randomName(), data, size))
-        {
-        case CreateResult::Created:
-        case CreateResult::Failed:
-            return file;
-        case CreateResult::Exists:
-            break;
-        }
-    }
-    return file;
+    char name[32];
+    std::snprintf(name, sizeof name, "MIR%012llX.TMP",
+                  static_cast<unsigned long long>(randomBits() & 0xFFFFFFFFFFFFull));
+    return directory + name;
 }
 
 void sweepTempFiles(const std::string& directory)

@@ -25,9 +25,6 @@ namespace Platform
 namespace
 {
 
-// GetTempFileNameW keeps 16 bits of the number, so a crowded folder may take
-// a few tries; a hundred failures in a row mean something else is wrong.
-constexpr int kNameAttempts = 100;
 constexpr DWORD kMaxTempPath = 2048;
 constexpr DWORD kChunk = 1u << 20;
 
@@ -142,25 +139,12 @@ void TempFile::release()
     m_path.clear();
 }
 
-TempFile createTempFile(const std::string& directory, const void* data, std::size_t size)
+std::string tempFileCandidate(const std::string& directory)
 {
-    const std::wstring wideDirectory = toWide(directory);
-    TempFile file;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt)
-    {
-        wchar_t name[MAX_PATH] = {};
-        if (GetTempFileNameW(wideDirectory.c_str(), L"MIR", randomNumber(), name) == 0)
-            return file;
-        switch (file.create(toUtf8(name), data, size))
-        {
-        case CreateResult::Created:
-        case CreateResult::Failed:
-            return file;
-        case CreateResult::Exists:
-            break;
-        }
-    }
-    return file;
+    wchar_t name[MAX_PATH] = {};
+    if (GetTempFileNameW(toWide(directory).c_str(), L"MIR", randomNumber(), name) == 0)
+        return "";
+    return toUtf8(name);
 }
 
 void sweepTempFiles(const std::string&)

@@ -34,11 +34,11 @@ expect_box() {
     { echo "$name: no message box captioned Velmora" >&2; GAME_TMP=$work/$name game_did_not_start; }
   echo "$name: the box reads"
   echo "$seen" | sed 's/^/    /'
-  echo "$seen" | grep -qx 'caption: Velmora' || fail "$name: wrong caption"
-  echo "$seen" | grep -qx 'icon: yes' || fail "$name: no icon"
-  echo "$seen" | grep -qx 'button: OK' || fail "$name: no OK button"
+  grep -qx 'caption: Velmora' <<<"$seen" || fail "$name: wrong caption"
+  grep -qx 'icon: yes' <<<"$seen" || fail "$name: no icon"
+  grep -qx 'button: OK' <<<"$seen" || fail "$name: no OK button"
   for want_line in "$@"; do
-    echo "$seen" | grep -qF "$want_line" || fail "$name: the box does not say \"$want_line\""
+    grep -qF "$want_line" <<<"$seen" || fail "$name: the box does not say \"$want_line\""
   done
   # The same box as an X window: find it, look at it, press its button.
   GAME_WIN=$(xdotool search --name '^Velmora$' | head -n 1)
@@ -51,11 +51,7 @@ expect_box() {
   [ "$red" -gt 50 ] || fail "$name: no error icon to be seen"
   kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game ended before the box was closed"
   key Return
-  for _ in $(seq 1 100); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$GAME_PID" 2>/dev/null && { kill "$GAME_PID"; fail "$name: the game went on after the box"; }
+  game_ends 100 || { kill "$GAME_PID"; fail "$name: the game went on after the box"; }
   wait "$GAME_PID" || rc=$?
   [ "$rc" -eq "$want" ] || { cat "$log" >&2; fail "$name: exit code $rc, expected $want"; }
   grep -qF "Velmora: $line" "$log" || { cat "$log" >&2; fail "$name: no line \"Velmora: $line\" on the error stream"; }

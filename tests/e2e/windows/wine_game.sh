@@ -57,14 +57,8 @@ start_wine_game "$game"
 size=$(window_size)
 [ "$size" = "640 400" ] || fail "window without arguments is $size"
 echo "window: $size"
-mapfile -t files < <(music_files "$user_temp")
-[ "${#files[@]}" -eq 2 ] || fail "expected 2 temporary music files in $user_temp, found ${#files[@]}"
-for f in "${files[@]}"; do
-  cmp -s "$f" "$generated/title_theme.ogg" || cmp -s "$f" "$generated/attempt_theme.ogg" ||
-    fail "$f does not hold a track's exact bytes"
-done
-cmp -s "${files[0]}" "${files[1]}" && fail "both files hold the same track"
-echo "two temporary music files: $(basename "${files[0]}") $(basename "${files[1]}")"
+music_copies "$user_temp" "$generated"
+echo "two temporary music files: $(basename "${MUSIC_COPIES[0]}") $(basename "${MUSIC_COPIES[1]}")"
 shot "$shots/title.png"
 bright=$(mean_brightness "$shots/title.png")
 echo "title brightness: $bright"
@@ -84,17 +78,13 @@ echo "Escape: exit code 0, no music file left"
 rm "$(dirname "$game")/alsoft.ini"
 
 [ -s "$wav" ] || fail "nothing was played"
-# rms <channel> <from seconds> <length>
-rms() {
-  sox "$wav" -n remix "$1" trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'
-}
 seconds=$(sox --i -D "$wav")
 end=$(echo "$seconds - 3" | bc -l)
 for channel in 1 2; do
-  title=$(rms "$channel" 1 2)
-  attempt=$(rms "$channel" "$end" 2)
+  title=$(rms "$wav" 1 2 "$channel")
+  attempt=$(rms "$wav" "$end" 2 "$channel")
   echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
-  awk -v t="$title" -v a="$attempt" 'BEGIN { exit !(t > 0.01 && a > 0.01) }' || fail "silence where music should play"
+  audible "$title" "$attempt" || fail "silence where music should play"
 done
 
 # ---------------------------------------------------------------- the command line
@@ -113,11 +103,7 @@ done
 start_wine_game "$game"
 [ "$(music_files "$user_temp" | wc -l)" -eq 2 ] || fail "expected 2 music files before End task"
 out=$("$WINE" taskkill /f /im velmora.exe 2>&1) || fail "taskkill /f failed: $out"
-for _ in $(seq 1 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "taskkill /f did not end the game"
+game_ends 100 || fail "taskkill /f did not end the game"
 rc=0
 wait "$GAME_PID" || rc=$?
 left=$(music_files "$user_temp" | wc -l)

@@ -1,7 +1,7 @@
 // The Linux resource table: an empty resource shows the message box (on the
 // error stream here) before the load fails.
 #include "assets/ResourceBytes.h"
-#include "platform/ResourceEntry.h"
+#include "platform/posix/ResourceEntry.h"
 
 #include "ErrorOf.h"
 #include "TestResources.h"
