@@ -5,6 +5,7 @@
 
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
+#include "world/DrawingSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -257,7 +258,7 @@ class CreatureViewTest : public CreatureTest
 protected:
     CreatureViewTest()
     {
-        putHero(134.f, 8000.f);
+        putHero(Qorv::Hero::StartPosition.x, Qorv::Hero::StartPosition.y);
         world().place(sf::Time::Zero);
     }
     int itemsFor(const Animation* animation) const
@@ -292,7 +293,7 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
         {
             const sf::Vector2f p = creature->animation->currentSprite.getPosition();
             EXPECT_GE(p.x, 0.f) << c.what;
-            EXPECT_LE(p.x, 640.f) << c.what;
+            EXPECT_LE(p.x, static_cast<float>(DrawingSpace::Width)) << c.what;
             EXPECT_EQ(creature->animation->nextSprite.getPosition(), p) << c.what;
         }
         cellOf(c.at).reset();
@@ -381,6 +382,50 @@ TEST_F(CreatureViewTest, SpawnTilesAreProposedEvery500MsTheFarthestFirst)
         }
     }
     EXPECT_EQ(count(Bat), 0) << "the near tile was never proposed, the far one lies beyond 80";
+}
+
+TEST_F(CreatureViewTest, SpawnTilesProposeTheirCreaturesAndRuneCirclesTheirGuardiansOnTheLairsAlone)
+{
+    // The level map's legend, with the lairs where the catalogue puts them.
+    const MapCell open{40, 100};
+    const MapCell spider = creatureKind(BroodSpider).lair;
+    struct Case
+    {
+        const char* what;
+        int code;
+        MapCell cell;
+        int proposed;
+    };
+    const Case cases[] = {
+        {"lone-bat tree", 10, open, LoneBat},
+        {"bat roost", 11, open, Bat},
+        {"tombstone", 12, open, Shade},
+        {"rune circle off the lairs", 13, open, Wisp},
+        {"horror cage", 14, open, Horror},
+        {"wisp brazier", 15, open, Wisp},
+        {"shadow-flagged bat roost", 11 + 16, open, Bat},
+        {"rune circle on the demon's lair", 13, creatureKind(WingedDemon).lair, WingedDemon},
+        {"rune circle on the swarm's lair", 13, creatureKind(ShadeSwarm).lair, ShadeSwarm},
+        {"rune circle on the spider's lair", 13, spider, BroodSpider},
+        {"rune circle beside the spider's lair", 13, {spider.column + 1, spider.row}, Wisp},
+        {"the spider's lair where the map repeats", 13, {spider.column + World::GridSide, spider.row}, Wisp},
+    };
+    for (const Case& c : cases)
+    {
+        const float cell = static_cast<float>(World::CellUnits);
+        const float x = (static_cast<float>(c.cell.column) + 0.5f) * cell;
+        const float z = (static_cast<float>(c.cell.row) + 0.5f) * cell;
+        world().tiles.assign(World::GridCells, 0);
+        world().tiles[static_cast<std::size_t>(World::tileIndex(x, z))] = c.code;
+        putHero(x, z + 3.f * cell); // facing the tile from three cells south
+        world().spawnCandidates.clear();
+        for (sf::Time& t : world().lastCandidateTime)
+            t = sf::Time::Zero;
+        world().now = sf::milliseconds(1000);
+        world().view.build(world());
+        EXPECT_EQ(world().spawnCandidates.size(), 1u) << c.what;
+        EXPECT_EQ(world().spawnCandidates.count(c.proposed), 1u) << c.what;
+    }
 }
 
 } // namespace
