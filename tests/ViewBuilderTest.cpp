@@ -1,5 +1,7 @@
 #include "TestGame.h"
 
+#include "world/DrawingSpace.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@ class ViewBuilderTest : public ::testing::Test
 protected:
     ViewBuilderTest() : attempt(game.startAttempt())
     {
-        world().tiles.assign(65536, 0);
+        world().tiles.assign(World::GridCells, 0);
         world().place(sf::Time::Zero);
     }
 
@@ -39,7 +41,7 @@ TEST_F(ViewBuilderTest, RowGeometry)
     view().build(world());
     ASSERT_EQ(view().vertices.size() % 4, 0u);
     // Open floor: one quad per sample. Row 0 has 320 samples each side, row 119 has 25.
-    EXPECT_EQ(row(0).count, 4 * 640);
+    EXPECT_EQ(row(0).count, 4 * DrawingSpace::Width);
     EXPECT_EQ(row(119).count, 4 * 50);
     EXPECT_EQ(row(0).first, 4); // the sky quad comes first
 

@@ -26,7 +26,7 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
 
     // The font reads its glyphs straight from the embedded bytes, which live
     // as long as the process.
-    const ResourceBytes fontBytes = loadResourceBytes(Res::DialogueFont);
+    const Platform::EmbeddedBytes fontBytes = loadResourceBytes(Res::DialogueFont);
     sf::Font& font = texts->fonts[Res::DialogueFont];
     (void)font.loadFromMemory(fontBytes.data, fontBytes.size);
     text.setFont(font);
