@@ -11,18 +11,8 @@
 /// Creature types; the numbers index Creatures and every per-type table.
 enum EnemyType
 {
-    Bat = 0,
-    Shade = 1,
-    LoneBat = 2,
-    Horror = 3,
-    Wisp = 4,
-    Beast = 5,
-    BroodSpider = 6,
-    ShadeSwarm = 7,
-    WingedDemon = 8,
-    LesserGuardian = 9,
-    Spiderling = 10,
-    TuskPiece = 11,
+    Bat, Shade, LoneBat, Horror, Wisp, Beast,                                    // 0 to 5
+    BroodSpider, ShadeSwarm, WingedDemon, LesserGuardian, Spiderling, TuskPiece, // 6 to 11
     EnemyTypeCount ///< the number of types: keep it last
 };
 
