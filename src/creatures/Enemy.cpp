@@ -3,7 +3,6 @@
 #include "assets/ResourceCache.h"
 #include "creatures/EnemyMgr.h"
 #include "hero/Hero.h"
-#include "resources/ResourceIds.h"
 #include "world/World.h"
 
 #include <cmath>
