@@ -2,11 +2,13 @@
 // view's vertex building, with many creatures and effects, and its heap use.
 // Then the drawn frame in a real window under the machine's OpenGL, sent
 // exactly and through the occlusion cull side by side, and the cull's own CPU cost.
+#include "BenchPlaces.h"
+
 #include "app/Attempt.h"
-#include "app/GameShaders.h"
 #include "app/InputState.h"
-#include "assets/ResourceCache.h"
-#include "assets/TextCache.h"
+#include "app/RunAssets.h"
+#include "app/StepClock.h"
+#include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
@@ -50,31 +52,19 @@ namespace
 {
 
 /// The run's objects, made once for all benchmarks.
-struct Run
+RunAssets& run()
 {
-    ResourceCache resources;
-    TextCache texts;
-    GameShaders shaders{texts};
-};
-
-Run& run()
-{
-    static Run instance;
+    static RunAssets instance;
     return instance;
-}
-
-sf::Time frameTime(long n)
-{
-    return sf::microseconds(n * 16667);
 }
 
 /// An attempt whose hero cannot die, with `creatures` bats around it and
 /// `effects` long-lived orbs in view; with `whereTheyFit`, only those of them
 /// that stand on open floor.
-std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = sf::Vector2f(134.f, 8000.f),
+std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f place = Qorv::Hero::StartPosition,
                                         float heading = 0.f, int realm = Darkness, bool whereTheyFit = false)
 {
-    auto attempt = std::make_unique<Attempt>(run().resources, run().texts, run().shaders.terrain, run().shaders.sky, 1, Submission::Exact);
+    auto attempt = run().startAttempt(1, Submission::Exact);
     for (float& life : attempt->hero->life)
         life = 1e9f;
     attempt->hero->position = place;
@@ -111,13 +101,13 @@ void BM_WholeFrame(benchmark::State& state)
     World& world = *attempt->world;
     long frame = 1;
     for (int k = 0; k < 30; ++k) // settle: first updates, creature registration
-        attempt->runFrame(0, frameTime(frame++), nullptr);
+        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
     const long before = allocations.load();
     long frames = 0;
     double cullSeconds = 0.0;
     for (auto _ : state)
     {
-        attempt->runFrame(ActTurnLeft, frameTime(frame++), nullptr);
+        attempt->runFrame(ActTurnLeft, StepClock::stepTime(frame++), nullptr);
         if (culled)
         {
             const auto start = std::chrono::steady_clock::now();
@@ -147,9 +137,10 @@ void BM_ViewBuild(benchmark::State& state)
     auto attempt = crowdedAttempt(0, 0);
     attempt->enemies->creatures.clear();
     World& world = *attempt->world;
-    world.place(frameTime(1));
+    world.place(StepClock::stepTime(1));
     if (state.range(0) == 1)
     {
+        const float cell = static_cast<float>(World::CellUnits);
         std::size_t most = 0;
         sf::Vector2f best = world.heroPosition;
         float bestHeading = 0.f;
@@ -157,7 +148,7 @@ void BM_ViewBuild(benchmark::State& state)
             for (int column = 1; column < 95; column += 3)
                 for (float heading : {0.f, 1.57f, 3.14f, 4.71f})
                 {
-                    world.heroPosition = sf::Vector2f(column * 32.f + 16.f, row * 32.f + 16.f);
+                    world.heroPosition = sf::Vector2f(column * cell + cell / 2.f, row * cell + cell / 2.f);
                     world.heroHeading = heading;
                     world.view.build(world);
                     if (world.view.vertices.size() > most)
@@ -182,27 +173,13 @@ void BM_ViewBuild(benchmark::State& state)
 }
 BENCHMARK(BM_ViewBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-/// The places of the drawn benchmarks, each with 100 creatures and 200 effects.
-struct Place
-{
-    const char* name;
-    sf::Vector2f position;
-    float heading;
-    int realm;
-};
-const Place places[] = {
-    {"start place", sf::Vector2f(134.f, 8000.f), 0.f, Darkness},
-    {"densest view", sf::Vector2f(2928.f, 7920.f), 3.14f, Darkness}, // BM_ViewBuild's scan finds it
-    {"Chaos, standing", sf::Vector2f(134.f, 8000.f), 0.f, Chaos},
-    {"Shadow", sf::Vector2f(134.f, 8000.f), 0.f, Shadow},
-};
-
-std::unique_ptr<Attempt> attemptAt(const Place& place)
+/// An attempt at `place` with 100 creatures and 200 effects, as the drawn benchmarks use.
+std::unique_ptr<Attempt> attemptAt(const BenchPlace& place)
 {
     auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm, true);
     long frame = 1;
     for (int k = 0; k < 30; ++k)
-        attempt->runFrame(0, frameTime(frame++), nullptr);
+        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
     for (float& life : attempt->hero->life)
         life = 1.f; // the triangle at its usual size
     return attempt;
@@ -212,7 +189,7 @@ std::unique_ptr<Attempt> attemptAt(const Place& place)
 /// costs what it costs.
 sf::RenderWindow& window()
 {
-    static sf::RenderWindow instance(sf::VideoMode(640, 400, 32), "Velmora", sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
+    static sf::RenderWindow instance(sf::VideoMode(DrawingSpace::Width, DrawingSpace::Height, 32), "Velmora", sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
                                      sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
     return instance;
 }
@@ -222,7 +199,7 @@ sf::RenderWindow& window()
 double drawnFrameSeconds(Attempt& attempt, sf::RenderWindow& target, long frame, Submission submission)
 {
     const auto start = std::chrono::steady_clock::now();
-    attempt.world->place(frameTime(frame));
+    attempt.world->place(StepClock::stepTime(frame));
     attempt.world->render(target, run().shaders.terrain, run().shaders.sky, submission);
     attempt.hud->draw(target);
     target.display();
@@ -241,7 +218,7 @@ double median(std::vector<double> values)
 /// a shared machine. Counters: the median milliseconds of each and their ratio.
 void BM_DrawnFrame(benchmark::State& state)
 {
-    const Place& place = places[state.range(0)];
+    const BenchPlace& place = BenchPlaces[state.range(0)];
     sf::RenderWindow& target = window();
     auto attempt = attemptAt(place);
     long frame = 100;
@@ -266,10 +243,10 @@ BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTi
 /// The occlusion cull alone, on the view of each place as built.
 void BM_OcclusionCull(benchmark::State& state)
 {
-    const Place& place = places[state.range(0)];
+    const BenchPlace& place = BenchPlaces[state.range(0)];
     auto attempt = attemptAt(place);
     World& world = *attempt->world;
-    world.place(frameTime(100));
+    world.place(StepClock::stepTime(100));
     world.view.build(world);
     // The fastest run too: on a shared machine the mean says more about the neighbours.
     double best = 1e9;

@@ -1,8 +1,10 @@
 #include "TestGame.h"
 
+#include "app/StepClock.h"
 #include "autopilot/Autopilot.h"
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
+#include "world/DrawingSpace.h"
 #include "world/TileRules.h"
 
 #include <gtest/gtest.h>
@@ -17,19 +19,17 @@
 namespace
 {
 
-const sf::Int64 FrameUs = 16667; // one frame at 60 frames per second
-const int MapSize = 256;
+const sf::Int64 FrameUs = StepClock::StepMicroseconds;
+const int MapSize = World::GridSide;
+const float CellSize = static_cast<float>(World::CellUnits);
 
-struct Cell
-{
-    int column;
-    int row;
-};
+using Cell = MapCell;
 
-const Cell StartCell{4, 250};
-const Cell DemonCell{12, 195};
-const Cell SwarmCell{39, 210};
-const Cell SpiderCell{71, 234};
+const Cell StartCell{static_cast<int>(Qorv::Hero::StartPosition.x) / World::CellUnits,
+                     static_cast<int>(Qorv::Hero::StartPosition.y) / World::CellUnits};
+const Cell DemonCell = creatureKind(WingedDemon).lair;
+const Cell SwarmCell = creatureKind(ShadeSwarm).lair;
+const Cell SpiderCell = creatureKind(BroodSpider).lair;
 
 int indexOf(Cell c)
 {
@@ -68,7 +68,7 @@ std::vector<float> stateOf(const Attempt& attempt)
 /// A shadow-flagged cell within two cells of the hero's.
 bool nearShadowWall(const World& world, sf::Vector2f p)
 {
-    const int column = static_cast<int>(p.x) / 32, row = static_cast<int>(p.y) / 32;
+    const int column = static_cast<int>(p.x) / World::CellUnits, row = static_cast<int>(p.y) / World::CellUnits;
     for (int r = row - 2; r <= row + 2; ++r)
         for (int c = column - 2; c <= column + 2; ++c)
             if (world.tiles[static_cast<std::size_t>(indexOf({c, r}))] > 16)
@@ -106,7 +106,7 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
     const bool keepShots = std::getenv("VELMORA_SHOTS") != nullptr;
     sf::RenderTexture target;
     if (keepShots)
-        target.create(640, 400);
+        target.create(DrawingSpace::Width, DrawingSpace::Height);
     while (shownText(*attempt) != Qorv::EnemyMgr::victoryText)
     {
         ASSERT_LT(frame, frameLimit) << "no victory; " << pieces << " pieces found";
@@ -218,18 +218,17 @@ TEST(Autopilot, RoutesKeepOffTheBeastAndTheSpawnTilesAndCrossOnlyTheDoors)
     TestGame game;
     auto attempt = game.startAttempt(1);
     const World& world = *attempt->world;
-    const sf::Vector2f beast(129.f, 7900.f);
+    const sf::Vector2f beast(Qorv::EnemyMgr::BeastStart.x, Qorv::EnemyMgr::BeastStart.z);
     const RoutePlanner planner(world, beast,
-                               {RoutePlanner::cellAt(12, 195), RoutePlanner::cellAt(39, 210), RoutePlanner::cellAt(71, 234)});
+                               {indexOf(DemonCell), indexOf(SwarmCell), indexOf(SpiderCell)});
 
     std::vector<sf::Vector2f> spawnTiles;
-    for (int cell = 0; cell < MapSize * MapSize; ++cell)
+    for (int cell = 0; cell < World::GridCells; ++cell)
     {
         const int code = world.tiles[static_cast<std::size_t>(cell)];
         const bool guardian = cell == indexOf(DemonCell) || cell == indexOf(SwarmCell) || cell == indexOf(SpiderCell);
         if (code != 0 && (code & 15) >= 10 && !guardian)
-            spawnTiles.push_back({(static_cast<float>(cell % MapSize) + 0.5f) * 32.f,
-                                  (static_cast<float>(cell / MapSize) + 0.5f) * 32.f});
+            spawnTiles.push_back(RoutePlanner::centreOf(cell));
     }
 
     struct Leg
@@ -259,13 +258,13 @@ TEST(Autopilot, RoutesKeepOffTheBeastAndTheSpawnTilesAndCrossOnlyTheDoors)
                 ASSERT_EQ(step, 1) << "a jump at column " << column << " row " << row;
             }
             // The Beast pushes back whoever comes within 25 units of it.
-            const float nearestX = std::clamp(beast.x, column * 32.f, column * 32.f + 32.f);
-            const float nearestZ = std::clamp(beast.y, row * 32.f, row * 32.f + 32.f);
+            const float nearestX = std::clamp(beast.x, column * CellSize, column * CellSize + CellSize);
+            const float nearestZ = std::clamp(beast.y, row * CellSize, row * CellSize + CellSize);
             EXPECT_GT(std::hypot(nearestX - beast.x, nearestZ - beast.y), 25.f)
                 << "by the Beast at column " << column << " row " << row;
             // A spawn tile lets its creatures in within 80 units of the hero.
             for (const sf::Vector2f tile : spawnTiles)
-                EXPECT_GT(std::hypot(tile.x - (column + 0.5f) * 32.f, tile.y - (row + 0.5f) * 32.f), 96.f)
+                EXPECT_GT(std::hypot(tile.x - (column + 0.5f) * CellSize, tile.y - (row + 0.5f) * CellSize), 96.f)
                     << "by the spawn tile at " << tile.x << ", " << tile.y << " at column " << column << " row " << row;
         }
         EXPECT_EQ(shadowCells, leg.shadowCells);

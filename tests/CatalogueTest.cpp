@@ -34,7 +34,7 @@ TEST(Catalogue, PicturesHaveTheirSizesAndEveryFrameIsDrawn)
     for (const PictureCase& c : pictures)
     {
         SCOPED_TRACE(c.id);
-        const ResourceBytes bytes = loadResourceBytes(c.id);
+        const Platform::EmbeddedBytes bytes = loadResourceBytes(c.id);
         ASSERT_GT(bytes.size, 8u);
         EXPECT_EQ(std::memcmp(bytes.data, "\x89PNG\r\n\x1a\n", 8), 0);
         sf::Image picture;
@@ -57,7 +57,7 @@ TEST(Catalogue, VoxelModelsAreAllThere)
     for (int id : {Res::Voxel02, Res::Voxel03, Res::Voxel04, Res::Voxel05, Res::Voxel06, Res::Voxel07, Res::Voxel08,
                    Res::Voxel09, Res::Voxel10, Res::Voxel11, Res::Voxel12, Res::Voxel13, Res::Voxel14, Res::Voxel15})
     {
-        const ResourceBytes bytes = loadResourceBytes(id);
+        const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
         sf::Image picture;
         ASSERT_TRUE(picture.loadFromMemory(bytes.data, bytes.size)) << id;
         EXPECT_EQ(picture.getSize(), sf::Vector2u(32, 1024)) << id;
@@ -66,7 +66,7 @@ TEST(Catalogue, VoxelModelsAreAllThere)
 
 TEST(Catalogue, BarsPictureIsEightBitGrey)
 {
-    const ResourceBytes bytes = loadResourceBytes(Res::Bars);
+    const Platform::EmbeddedBytes bytes = loadResourceBytes(Res::Bars);
     ASSERT_GT(bytes.size, 26u);
     // IHDR: bit depth at byte 24, colour type at byte 25.
     EXPECT_EQ(bytes.data[24], 8);
@@ -78,7 +78,7 @@ TEST(Catalogue, MusicIsStereoOggAt44100)
     for (int id : {Res::TitleTheme, Res::AttemptTheme})
     {
         SCOPED_TRACE(id);
-        const ResourceBytes bytes = loadResourceBytes(id);
+        const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
         EXPECT_EQ(std::memcmp(bytes.data, "OggS", 4), 0);
         sf::InputSoundFile track;
         ASSERT_TRUE(track.openFromMemory(bytes.data, bytes.size));
@@ -90,11 +90,11 @@ TEST(Catalogue, MusicIsStereoOggAt44100)
 
 TEST(Catalogue, FontAndTexts)
 {
-    const ResourceBytes font = loadResourceBytes(Res::DialogueFont);
+    const Platform::EmbeddedBytes font = loadResourceBytes(Res::DialogueFont);
     EXPECT_EQ(std::memcmp(font.data, "\x00\x01\x00\x00", 4), 0) << "a TrueType font";
     for (int id : {Res::VertexShader, Res::TerrainShader, Res::SkyShader})
     {
-        const ResourceBytes text = loadResourceBytes(id);
+        const Platform::EmbeddedBytes text = loadResourceBytes(id);
         const std::string source(reinterpret_cast<const char*>(text.data), text.size);
         EXPECT_NE(source.find("void main()"), std::string::npos) << id;
         EXPECT_EQ(source.find("#version"), std::string::npos) << id;

@@ -4,6 +4,7 @@
 
 #include "app/Hud.h"
 #include "app/InputState.h"
+#include "app/StepClock.h"
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
 
@@ -245,9 +246,9 @@ TEST(CombatOnTheLevel, WalkingIntoTheBeastIsPushedBackWithTheBond)
 {
     TestGame& game = TestGame::shared();
     auto attempt = game.startAttempt(2); // a later attempt: no tutorial texts
-    const float beastZ = 7900.f;
+    const float beastZ = Qorv::EnemyMgr::BeastStart.z;
     for (sf::Int64 n = 1; n <= 150; ++n)
-        attempt->runFrame(ActForward, sf::microseconds(n * 16667), nullptr);
+        attempt->runFrame(ActForward, StepClock::stepTime(n), nullptr);
     ASSERT_TRUE(attempt->enemies->beastContactTime.has_value());
     EXPECT_EQ(attempt->hud->text.getString().toAnsiString(), Qorv::EnemyMgr::bondText);
     // The push of 3 (decaying by 0.6 a frame) keeps the hero near the edge of

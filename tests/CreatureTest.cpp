@@ -5,6 +5,7 @@
 
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
+#include "world/DrawingSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -257,8 +258,13 @@ class CreatureViewTest : public CreatureTest
 protected:
     CreatureViewTest()
     {
-        putHero(134.f, 8000.f);
+        putHero(Qorv::Hero::StartPosition.x, Qorv::Hero::StartPosition.y);
         world().place(sf::Time::Zero);
+    }
+    /// The point (`dx`, `y`, `dz`) away from the start place, where the hero stands.
+    static sf::Vector3f fromStart(float dx, float y, float dz)
+    {
+        return {Qorv::Hero::StartPosition.x + dx, y, Qorv::Hero::StartPosition.y + dz};
     }
     int itemsFor(const Animation* animation) const
     {
@@ -277,10 +283,10 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
         int drawn;
     };
     const Case cases[] = {
-        {"ahead, in a cell many samples cross", {134.f, 8.f, 7900.f}, 1},
-        {"far ahead and to the side", {250.f, 8.f, 7780.f}, 1},
-        {"just behind the hero", {134.f, 8.f, 8010.f}, 1},
-        {"30 behind: only rows past their limit reach it", {134.f, 8.f, 8030.f}, 0},
+        {"ahead, in a cell many samples cross", fromStart(0.f, 8.f, -100.f), 1},
+        {"far ahead and to the side", fromStart(116.f, 8.f, -220.f), 1},
+        {"just behind the hero", fromStart(0.f, 8.f, 10.f), 1},
+        {"30 behind: only rows past their limit reach it", fromStart(0.f, 8.f, 30.f), 0},
     };
     for (const Case& c : cases)
     {
@@ -292,7 +298,7 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
         {
             const sf::Vector2f p = creature->animation->currentSprite.getPosition();
             EXPECT_GE(p.x, 0.f) << c.what;
-            EXPECT_LE(p.x, 640.f) << c.what;
+            EXPECT_LE(p.x, static_cast<float>(DrawingSpace::Width)) << c.what;
             EXPECT_EQ(creature->animation->nextSprite.getPosition(), p) << c.what;
         }
         cellOf(c.at).reset();
@@ -300,7 +306,7 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
     }
 
     // Two creatures in one cell: only the one that registered last is drawn.
-    auto first = spawn(Spiderling, sf::Vector3f(134.f, 8.f, 7900.f));
+    auto first = spawn(Spiderling, fromStart(0.f, 8.f, -100.f));
     auto second = spawn(Spiderling, sf::Vector3f(136.f, 8.f, 7902.f));
     second->registerAt(world());
     first->registerAt(world());
@@ -311,7 +317,7 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
 
 TEST_F(CreatureViewTest, ASwarmIsDrawnWithItsShadesAtTheMainSpritesScale)
 {
-    auto swarm = spawn(ShadeSwarm, sf::Vector3f(134.f, 8.f, 7900.f));
+    auto swarm = spawn(ShadeSwarm, fromStart(0.f, 8.f, -100.f));
     swarm->registerAt(world());
     world().view.build(world());
     ASSERT_EQ(swarm->swarm.size(), 64u);
@@ -329,16 +335,19 @@ TEST_F(CreatureViewTest, ASwarmIsDrawnWithItsShadesAtTheMainSpritesScale)
 TEST_F(CreatureViewTest, AnEffectIsDrawnOnceWhereItsMarkMeetsItsPosition)
 {
     Qorv::ParticleMgr& effects = *attempt->particles;
-    auto placeEffect = [&](sf::Vector3f at, sf::Vector2f mark) {
+    // Each effect at (`dx`, 5, `dz`) from the start, its mark `markAhead` units straight ahead.
+    auto placeEffect = [&](float dx, float dz, float markAhead) {
+        const sf::Vector3f at = fromStart(dx, 5.f, dz);
         const int id = effects.spawn(at, Splash, 1000);
-        world().markEffect(mark.x, mark.y, id);
+        const sf::Vector3f mark = fromStart(0.f, 0.f, -markAhead);
+        world().markEffect(mark.x, mark.z, id);
         return id;
     };
-    const int zero = placeEffect({134.f, 5.f, 7950.f}, {134.f, 7950.f});
+    const int zero = placeEffect(0.f, -50.f, 50.f);
     ASSERT_EQ(zero, 0);
-    const int shown = placeEffect({134.f, 5.f, 7900.f}, {134.f, 7900.f});
-    const int astray = placeEffect({150.f, 5.f, 7880.f}, {134.f, 7880.f}); // 16 units from its mark
-    const int expired = placeEffect({134.f, 5.f, 7850.f}, {134.f, 7850.f});
+    const int shown = placeEffect(0.f, -100.f, 100.f);
+    const int astray = placeEffect(16.f, -120.f, 120.f); // 16 units from its mark
+    const int expired = placeEffect(0.f, -150.f, 150.f);
     effects.remove(expired);
     world().view.build(world());
 
@@ -358,8 +367,8 @@ TEST_F(CreatureViewTest, SpawnTilesAreProposedEvery500MsTheFarthestFirst)
 {
     // Two Bat tiles straight ahead: column 4 of row 245 (about 150 away) and of
     // row 248 (within 80 of the hero).
-    world().tiles[245 * 256 + 4] = 11;
-    world().tiles[248 * 256 + 4] = 11;
+    world().tiles[245 * World::GridSide + 4] = 11;
+    world().tiles[248 * World::GridSide + 4] = 11;
     struct Step
     {
         int ms;
@@ -374,13 +383,57 @@ TEST_F(CreatureViewTest, SpawnTilesAreProposedEvery500MsTheFarthestFirst)
         if (s.proposed)
         {
             const sf::Vector3f p = world().spawnCandidates[Bat];
-            EXPECT_EQ(World::tileIndex(p.x, p.z), 245 * 256 + 4) << "the walk meets the far tile first";
+            EXPECT_EQ(World::tileIndex(p.x, p.z), 245 * World::GridSide + 4) << "the walk meets the far tile first";
             EXPECT_EQ(p.y, 8.f);
             EXPECT_EQ(p.x, std::floor(p.x));
             EXPECT_EQ(world().lastCandidateTime[Bat], sf::milliseconds(s.ms));
         }
     }
     EXPECT_EQ(count(Bat), 0) << "the near tile was never proposed, the far one lies beyond 80";
+}
+
+TEST_F(CreatureViewTest, SpawnTilesProposeTheirCreaturesAndRuneCirclesTheirGuardiansOnTheLairsAlone)
+{
+    // The level map's legend, with the lairs where the catalogue puts them.
+    const MapCell open{40, 100};
+    const MapCell spider = creatureKind(BroodSpider).lair;
+    struct Case
+    {
+        const char* what;
+        int code;
+        MapCell cell;
+        int proposed;
+    };
+    const Case cases[] = {
+        {"lone-bat tree", 10, open, LoneBat},
+        {"bat roost", 11, open, Bat},
+        {"tombstone", 12, open, Shade},
+        {"rune circle off the lairs", 13, open, Wisp},
+        {"horror cage", 14, open, Horror},
+        {"wisp brazier", 15, open, Wisp},
+        {"shadow-flagged bat roost", 11 + 16, open, Bat},
+        {"rune circle on the demon's lair", 13, creatureKind(WingedDemon).lair, WingedDemon},
+        {"rune circle on the swarm's lair", 13, creatureKind(ShadeSwarm).lair, ShadeSwarm},
+        {"rune circle on the spider's lair", 13, spider, BroodSpider},
+        {"rune circle beside the spider's lair", 13, {spider.column + 1, spider.row}, Wisp},
+        {"the spider's lair where the map repeats", 13, {spider.column + World::GridSide, spider.row}, Wisp},
+    };
+    for (const Case& c : cases)
+    {
+        const float cell = static_cast<float>(World::CellUnits);
+        const float x = (static_cast<float>(c.cell.column) + 0.5f) * cell;
+        const float z = (static_cast<float>(c.cell.row) + 0.5f) * cell;
+        world().tiles.assign(World::GridCells, 0);
+        world().tiles[static_cast<std::size_t>(World::tileIndex(x, z))] = c.code;
+        putHero(x, z + 3.f * cell); // facing the tile from three cells south
+        world().spawnCandidates.clear();
+        for (sf::Time& t : world().lastCandidateTime)
+            t = sf::Time::Zero;
+        world().now = sf::milliseconds(1000);
+        world().view.build(world());
+        EXPECT_EQ(world().spawnCandidates.size(), 1u) << c.what;
+        EXPECT_EQ(world().spawnCandidates.count(c.proposed), 1u) << c.what;
+    }
 }
 
 } // namespace

@@ -34,7 +34,20 @@ protected:
     }
     static std::pair<int, int> cellPair(const sf::Vector3f& p)
     {
-        return {static_cast<int>(p.x * 0.03125f), static_cast<int>(p.z * 0.03125f)};
+        return {static_cast<int>(p.x * World::CellsPerUnit), static_cast<int>(p.z * World::CellsPerUnit)};
+    }
+    /// The corner of `type`'s lair with the smallest x and z, at the height guardians rise at.
+    static sf::Vector3f lairCorner(int type)
+    {
+        const MapCell lair = creatureKind(type).lair;
+        const float cell = static_cast<float>(World::CellUnits);
+        return {static_cast<float>(lair.column) * cell, 8.f, static_cast<float>(lair.row) * cell};
+    }
+    /// The centre of `type`'s lair, where the level's guardians rise.
+    static sf::Vector3f lairCentre(int type)
+    {
+        const float half = static_cast<float>(World::CellUnits) / 2.f;
+        return lairCorner(type) + sf::Vector3f(half, 0.f, half);
     }
 };
 
@@ -47,8 +60,8 @@ TEST_F(GuardianTest, TheWebHasOneSpiderlingPerCellAroundTheSpiderNoneInItsOwn)
         std::size_t spiderlings;
     };
     const Case cases[] = {
-        {"at the centre of its cell", {2288.f, 8.f, 7504.f}, 20},
-        {"at a corner of its cell", {2272.f, 8.f, 7488.f}, 16},
+        {"at the centre of its cell", lairCentre(BroodSpider), 20},
+        {"at a corner of its cell", lairCorner(BroodSpider), 16},
     };
     for (const Case& c : cases)
     {
@@ -80,7 +93,7 @@ TEST_F(GuardianTest, TheWebHasOneSpiderlingPerCellAroundTheSpiderNoneInItsOwn)
 
 TEST_F(GuardianTest, TheSpidersDeathTakesItsRemainingSpiderlingsEachOnce)
 {
-    const sf::Vector3f at(2288.f, 8.f, 7504.f);
+    const sf::Vector3f at = lairCentre(BroodSpider);
     putHero(at.x, at.z + 90.f); // awake, out of the spiderlings' reach
     auto spider = guardian(BroodSpider, at);
     pass(100);
@@ -111,7 +124,7 @@ TEST_F(GuardianTest, TheSpidersDeathTakesItsRemainingSpiderlingsEachOnce)
 TEST_F(GuardianTest, TheAwakeWebSwingsAndBobsAndKeepsTheGapsOfItsDead)
 {
     // Two spiders exactly 320 units (ten cells) apart build the same web.
-    const sf::Vector3f at(2288.f, 8.f, 7504.f), shift(320.f, 0.f, 0.f);
+    const sf::Vector3f at = lairCentre(BroodSpider), shift(320.f, 0.f, 0.f);
     auto spider = guardian(BroodSpider, at);
     auto twin = guardian(BroodSpider, at + shift);
     pass(0); // both dormant, both webs built
@@ -156,7 +169,7 @@ TEST_F(GuardianTest, AtTimeZeroTheWebIsTurnedByItsFullPhaseAndRaisedByItsRing)
     // Near the east edge of its cell the first sample (ring 1, angle 0) lies in
     // the next cell, so it carries the first spiderling both when the web is
     // built and when it moves.
-    const sf::Vector3f at(2300.f, 8.f, 7500.f);
+    const sf::Vector3f at = lairCentre(BroodSpider) + sf::Vector3f(12.f, 0.f, -4.f);
     putHero(at.x, at.z + 50.f);
     auto spider = guardian(BroodSpider, at);
     pass(0); // built, then moved in the same awake update
@@ -183,7 +196,7 @@ TEST_F(GuardianTest, AGuardiansPieceCanBeCollectedInThePassItDiesIn)
 
 TEST_F(GuardianTest, TheDemonThrowsABatAndAWispEveryMoreThanASecondWhileAwake)
 {
-    const sf::Vector3f at(400.f, 8.f, 6256.f);
+    const sf::Vector3f at = lairCentre(WingedDemon);
     putHero(at.x, at.z + 300.f); // dormant
     attempt->hero->heading = 0.3f;
     auto demon = guardian(WingedDemon, at);
@@ -226,7 +239,7 @@ TEST_F(GuardianTest, TheDemonThrowsABatAndAWispEveryMoreThanASecondWhileAwake)
 
 TEST_F(GuardianTest, ANeverDrawnSwarmGathersAroundTheScreenOrigin)
 {
-    const sf::Vector3f at(1264.f, 8.f, 6736.f);
+    const sf::Vector3f at = lairCentre(ShadeSwarm);
     auto swarm = guardian(ShadeSwarm, at);
     ASSERT_EQ(swarm->swarm.size(), 64u);
     for (const auto& shade : swarm->swarm)

@@ -4,6 +4,7 @@
 
 #include "app/HeroControl.h"
 #include "app/InputState.h"
+#include "app/StepClock.h"
 #include "app/StoryScript.h"
 
 #include <gtest/gtest.h>
@@ -28,20 +29,20 @@ protected:
     void frame(std::uint32_t actions)
     {
         ++frames;
-        attempt->runFrame(actions, sf::microseconds(frames * 16667), nullptr);
+        attempt->runFrame(actions, StepClock::stepTime(frames), nullptr);
     }
     /// Open floor everywhere and no creature, for rules that need no level.
     void openFloor()
     {
-        world().tiles.assign(65536, 0);
+        world().tiles.assign(World::GridCells, 0);
         attempt->enemies->creatures.clear();
     }
     void setTile(int column, int row, int code)
     {
-        world().tiles[static_cast<std::size_t>(row * 256 + column)] = code;
+        world().tiles[static_cast<std::size_t>(row * World::GridSide + column)] = code;
     }
-    static int rowOf(float z) { return World::tileIndex(0.f, z) / 256; }
-    static int columnOf(float x) { return World::tileIndex(x, 0.f) % 256; }
+    static int rowOf(float z) { return World::tileIndex(0.f, z) / World::GridSide; }
+    static int columnOf(float x) { return World::tileIndex(x, 0.f) % World::GridSide; }
 
     Hero& hero() { return *attempt->hero; }
     World& world() { return *attempt->world; }
@@ -114,8 +115,8 @@ TEST_F(HeroControlTest, StartRoomIsClosedExceptThroughTheShadowRow)
 {
     // The real level: the start room spans rows 245..254 and columns 1..17,
     // walled by code 1 on column 18 and by shadow-flagged code 17 on row 244.
-    ASSERT_EQ(world().tiles[244 * 256 + 12], 17);
-    ASSERT_EQ(world().tiles[245 * 256 + 18], 1);
+    ASSERT_EQ(world().tiles[244 * World::GridSide + 12], 17);
+    ASSERT_EQ(world().tiles[245 * World::GridSide + 18], 1);
 
     // East in Shadow: the plain wall of column 18 still blocks.
     hero().position = sf::Vector2f(560.f, 7860.f);
@@ -288,7 +289,7 @@ TEST_F(HeroControlTest, ChaosDrainEndsTheAttemptOnFrame501AndANewAttemptStartsFr
     for (float life : hero().life)
         EXPECT_EQ(life, 1.f);
     EXPECT_EQ(hero().realm, Darkness);
-    EXPECT_EQ(hero().position, sf::Vector2f(134.f, 8000.f));
+    EXPECT_EQ(hero().position, Qorv::Hero::StartPosition);
     EXPECT_EQ(hero().push, sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hero().tuskPieces, 0);
     EXPECT_EQ(attempt->heading, 0.f);
@@ -307,22 +308,23 @@ TEST_F(HeroControlTest, HeldSpaceInChaosFiresAShotEveryFrameThatFliesFiveUnitsAh
     openFloor();
     frame(ActChaos); // also copies the hero's place into the world
     // The start place (134, 8000) is object cell row 4000 AND 255 = 160, column 67.
-    const std::size_t startCell = 160 * 256 + 67;
-    ASSERT_EQ(World::objectIndex(134.f, 8000.f), static_cast<int>(startCell));
+    const sf::Vector2f start = Qorv::Hero::StartPosition;
+    const std::size_t startCell = 160 * World::GridSide + 67;
+    ASSERT_EQ(World::objectIndex(start.x, start.y), static_cast<int>(startCell));
     std::vector<int> shots;
     for (int n = 0; n < 3; ++n)
     {
         attempt->control(ActAttack);
         const int id = world().velocities.rbegin()->first;
         shots.push_back(id);
-        EXPECT_EQ(attempt->particles->positions[id], sf::Vector3f(134.f, 5.f, 8000.f));
+        EXPECT_EQ(attempt->particles->positions[id], sf::Vector3f(start.x, 5.f, start.y));
         EXPECT_EQ(attempt->particles->lifetimes[id], 2000);
         if (id != 0) // id 0 cannot be told from an empty cell
         {
             EXPECT_EQ(world().objectGrid[startCell] >> 16,
                       static_cast<std::uint32_t>(id));
         }
-        attempt->advance(sf::microseconds(++frames * 16667), nullptr);
+        attempt->advance(StepClock::stepTime(++frames), nullptr);
     }
     ASSERT_EQ(shots.size(), 3u);
     EXPECT_NE(shots[1], 0);
@@ -332,8 +334,8 @@ TEST_F(HeroControlTest, HeldSpaceInChaosFiresAShotEveryFrameThatFliesFiveUnitsAh
         const float flown = 5.f * static_cast<float>(3 - k);
         const sf::Vector3f p = attempt->particles->positions[id];
         EXPECT_EQ(world().velocities[id], sf::Vector3f(-0.f, 0.1f, -5.f));
-        EXPECT_EQ(p.x, 134.f);
-        EXPECT_EQ(p.z, 8000.f - flown) << k;
+        EXPECT_EQ(p.x, start.x);
+        EXPECT_EQ(p.z, start.y - flown) << k;
         EXPECT_NEAR(p.y, 5.f + 0.1f * static_cast<float>(3 - k), 1e-5f);
         if (id != 0)
         {

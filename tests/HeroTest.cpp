@@ -39,14 +39,14 @@ TEST(Hero, MoveChoosesThePose)
     hero.move(sf::Vector2f(0.f, -0.5f)); // one non-zero component is movement
     EXPECT_EQ(hero.pose, Qorv::Walk);
     EXPECT_TRUE(hero.walk.playing);
-    EXPECT_EQ(hero.position, sf::Vector2f(134.f, 7999.5f));
+    EXPECT_EQ(hero.position, Qorv::Hero::StartPosition + sf::Vector2f(0.f, -0.5f));
 
     hero.walk.position = 4.5f;
     hero.move(sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hero.pose, Qorv::Idle);
     EXPECT_EQ(hero.walk.position, 0.f); // the walk cycle restarts next time
     EXPECT_TRUE(hero.idle.playing);
-    EXPECT_EQ(hero.position, sf::Vector2f(134.f, 7999.5f));
+    EXPECT_EQ(hero.position, Qorv::Hero::StartPosition + sf::Vector2f(0.f, -0.5f));
 }
 
 TEST(Hero, MoveIsIgnoredWhileAThrustOrHurtPlays)
@@ -59,7 +59,7 @@ TEST(Hero, MoveIsIgnoredWhileAThrustOrHurtPlays)
         playing.play();
         hero.pose = hurt ? Qorv::Hurt : Qorv::Attack;
         hero.move(sf::Vector2f(1.f, 0.f));
-        EXPECT_EQ(hero.position, sf::Vector2f(134.f, 8000.f));
+        EXPECT_EQ(hero.position, Qorv::Hero::StartPosition);
         EXPECT_EQ(hero.pose, hurt ? Qorv::Hurt : Qorv::Attack);
         EXPECT_EQ(&hero.poseAnimation(), &playing);
     }

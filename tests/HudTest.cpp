@@ -1,7 +1,9 @@
 #include "app/Hud.h"
+#include "app/StepClock.h"
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 #include "hero/Hero.h"
+#include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -16,13 +18,13 @@ class HudTest : public ::testing::Test
 protected:
     HudTest() : hero(std::make_shared<Qorv::Hero>(resources, 1.0f)), hud(resources, texts, hero)
     {
-        target.create(640, 400);
+        target.create(DrawingSpace::Width, DrawingSpace::Height);
     }
 
     /// Frame n of a steady 60 frames per second: update, then draw.
     void frame(int n)
     {
-        hud.update(sf::microseconds(static_cast<sf::Int64>(n) * 16667));
+        hud.update(StepClock::stepTime(n));
         hud.draw(target);
     }
 
@@ -101,7 +103,7 @@ TEST_F(HudTest, TextIsDrawnInsideTheBoxOnceItIsIn)
     const sf::Image shot = target.getTexture().copyToImage();
     const sf::IntRect box(70, 0, 500, 107);
     int inside = 0, outside = 0;
-    for (unsigned y = 0; y < 400; ++y)
+    for (unsigned y = 0; y < DrawingSpace::Height; ++y)
         for (unsigned x = 48; x < 592; ++x) // the frame's ornaments lie at the edges
         {
             const sf::Color c = shot.getPixel(x, y);

@@ -1,7 +1,10 @@
 // The shipped level, checked on the level text exactly as the game embeds it.
 #include "assets/TextCache.h"
+#include "creatures/EnemyMgr.h"
+#include "hero/Hero.h"
 #include "resources/ResourceIds.h"
 #include "world/TileRules.h"
+#include "world/World.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +19,7 @@
 namespace
 {
 
-constexpr int MapSize = 256;
+constexpr int MapSize = World::GridSide;
 
 struct Cell
 {
@@ -29,8 +32,20 @@ bool operator==(const Cell& a, const Cell& b)
     return a.column == b.column && a.row == b.row;
 }
 
-constexpr Cell HeroCell{4, 250};
-constexpr Cell BeastCell{4, 246};
+/// The map cell of a world point.
+Cell cellAt(float x, float z)
+{
+    return {static_cast<int>(x) / World::CellUnits, static_cast<int>(z) / World::CellUnits};
+}
+
+/// The cell of a guardian's lair.
+Cell lairOf(int type)
+{
+    return {creatureKind(type).lair.column, creatureKind(type).lair.row};
+}
+
+const Cell HeroCell = cellAt(Qorv::Hero::StartPosition.x, Qorv::Hero::StartPosition.y);
+const Cell BeastCell = cellAt(Qorv::EnemyMgr::BeastStart.x, Qorv::EnemyMgr::BeastStart.z);
 constexpr Cell StartWispCell{14, 252};
 constexpr Cell FieldCell{128, 64};
 
@@ -41,9 +56,9 @@ struct Guardian
 };
 
 const Guardian Guardians[] = {
-    {"winged demon", {12, 195}},
-    {"shade swarm", {39, 210}},
-    {"brood spider", {71, 234}},
+    {"winged demon", lairOf(WingedDemon)},
+    {"shade swarm", lairOf(ShadeSwarm)},
+    {"brood spider", lairOf(BroodSpider)},
 };
 
 bool inStartRoom(Cell c)

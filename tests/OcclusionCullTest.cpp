@@ -1,3 +1,4 @@
+#include "../bench/BenchPlaces.h"
 #include "PlainOcclusionCull.h"
 #include "TestGame.h"
 #include "assets/Animation.h"
@@ -386,14 +387,12 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
         attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
     World& world = *attempt->world;
 
-    std::vector<GameView> views = {
-        {"start place", sf::Vector2f(134.f, 8000.f), 0.f, Darkness, 3.f},
-        {"densest view", sf::Vector2f(2928.f, 7920.f), 3.14f, Darkness, 3.f},
-        {"Chaos, standing", sf::Vector2f(134.f, 8000.f), 0.f, Chaos, 3.f},
-        {"Shadow", sf::Vector2f(134.f, 8000.f), 0.f, Shadow, 3.f},
-    };
+    std::vector<GameView> views;
+    for (const BenchPlace& place : BenchPlaces)
+        views.push_back({place.name, place.position, place.heading, place.realm, 3.f});
     std::mt19937 random(23);
-    std::uniform_real_distribution<float> place(0.f, 8192.f), heading(0.f, 6.2832f), phase(0.f, 200.f);
+    std::uniform_real_distribution<float> place(0.f, static_cast<float>(World::MapUnits)), heading(0.f, 6.2832f),
+        phase(0.f, 200.f);
     for (int k = 0; k < 300; ++k)
         views.push_back(GameView{"random", sf::Vector2f(place(random), place(random)), heading(random),
                                  static_cast<int>(random() % 3), phase(random)});

@@ -15,7 +15,7 @@ protected:
     /// Every tile emptied, every creature (the Beast too) removed, the hero at (`x`, `z`).
     OpenFloor(float x, float z) : attempt(game.startAttempt())
     {
-        world().tiles.assign(65536, 0);
+        world().tiles.assign(World::GridCells, 0);
         enemies().creatures.clear();
         putHero(x, z);
     }

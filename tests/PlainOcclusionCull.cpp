@@ -1,5 +1,7 @@
 #include "PlainOcclusionCull.h"
 
+#include "world/DrawingSpace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -8,8 +10,8 @@
 namespace
 {
 
-const int Width = 640;
-const int Height = 400;
+const int Width = DrawingSpace::Width;
+const int Height = DrawingSpace::Height;
 const int TallRows = 32; // a quad spanning more rows of cells than this is cut to the rows that can show
 
 /// Cells of the view, inclusive.

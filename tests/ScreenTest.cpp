@@ -2,6 +2,7 @@
 // any size: pure arithmetic, no window needed.
 #include "app/HookedRenderWindow.h"
 #include "app/WindowPlace.h"
+#include "world/DrawingSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(ScreenTest, FullScreenPictureKeepsItsShapeInWholePixels)
         unsigned width, height;           ///< window
         int left, top, right, bottom;     ///< picture in window pixels
     };
-    const sf::Vector2f picture(640.f, 400.f);
+    const sf::Vector2f picture(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
     for (const Case c : {Case{1920, 1080, 96, 0, 1824, 1080}, Case{1280, 1024, 0, 112, 1280, 912},
                          Case{1440, 900, 0, 0, 1440, 900}, Case{1366, 768, 69, 0, 1297, 768},
                          Case{3840, 2160, 192, 0, 3648, 2160}})

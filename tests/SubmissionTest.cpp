@@ -1,6 +1,7 @@
 #include "TestGame.h"
 #include "app/Game.h"
 #include "app/HookedRenderWindow.h"
+#include "world/DrawingSpace.h"
 
 #include <gtest/gtest.h>
 
@@ -101,13 +102,14 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
     // rasteriser gives 4).
     const sf::ContextSettings windowSettings(0, 0, 4);
     sf::RenderTexture small, large, full;
-    ASSERT_TRUE(small.create(640, 400, windowSettings));
-    ASSERT_TRUE(large.create(1280, 800, windowSettings));
-    large.setView(sf::View(sf::FloatRect(0.f, 0.f, 640.f, 400.f)));
+    const sf::Vector2f picture(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
+    ASSERT_TRUE(small.create(DrawingSpace::Width, DrawingSpace::Height, windowSettings));
+    ASSERT_TRUE(large.create(2 * DrawingSpace::Width, 2 * DrawingSpace::Height, windowSettings));
+    large.setView(sf::View(sf::FloatRect(sf::Vector2f(0.f, 0.f), picture)));
     // Full screen scales 2.7 times to 1728 x 1080, between bars.
     ASSERT_TRUE(full.create(1920, 1080, windowSettings));
-    sf::View fullView(sf::FloatRect(0.f, 0.f, 640.f, 400.f));
-    fullView.setViewport(Qorv::HookedRenderWindow::shapedViewport({1920, 1080}, {640.f, 400.f}, true));
+    sf::View fullView(sf::FloatRect(sf::Vector2f(0.f, 0.f), picture));
+    fullView.setViewport(Qorv::HookedRenderWindow::shapedViewport({1920, 1080}, picture, true));
     full.setView(fullView);
 
     for (const Scene& scene : scenes)

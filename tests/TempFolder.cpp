@@ -75,7 +75,7 @@ void writeFile(const std::string& path, const std::string& bytes)
 
 std::string resourceBytes(int id)
 {
-    const ResourceBytes bytes = loadResourceBytes(id);
+    const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
     return std::string(reinterpret_cast<const char*>(bytes.data), bytes.size);
 }
 

@@ -2,9 +2,7 @@
 #pragma once
 
 #include "app/Attempt.h"
-#include "app/GameShaders.h"
-#include "assets/ResourceCache.h"
-#include "assets/TextCache.h"
+#include "app/RunAssets.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -12,8 +10,8 @@
 #include <memory>
 #include <string>
 
-/// What the entry creates at start-up, for driving attempts from tests.
-struct TestGame
+/// What the game creates at start-up, for driving attempts from tests.
+struct TestGame : RunAssets
 {
     /// One set for a whole test program, made on first use and never destroyed,
     /// as the game makes them once per run.
@@ -32,10 +30,10 @@ struct TestGame
         return count;
     }
 
-    /// A fresh attempt, as the entry starts it.
+    /// A fresh attempt, as the game starts it; the first, sent exactly, unless told otherwise.
     std::unique_ptr<Attempt> startAttempt(int attemptCount = 1, Submission submission = Submission::Exact)
     {
-        return std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, attemptCount, submission);
+        return RunAssets::startAttempt(attemptCount, submission);
     }
 
     /// Saves `target` as a PNG when VELMORA_SHOTS names a folder (for looking at).
@@ -44,8 +42,4 @@ struct TestGame
         if (const char* dir = std::getenv("VELMORA_SHOTS"))
             target.getTexture().copyToImage().saveToFile(std::string(dir) + "/" + name + ".png");
     }
-
-    ResourceCache resources;
-    TextCache texts;
-    GameShaders shaders{texts}; ///< made after the texts they are compiled from
 };

@@ -1,5 +1,7 @@
 #include "TestGame.h"
 
+#include "world/DrawingSpace.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,7 @@ class ViewBuilderTest : public ::testing::Test
 protected:
     ViewBuilderTest() : attempt(game.startAttempt())
     {
-        world().tiles.assign(65536, 0);
+        world().tiles.assign(World::GridCells, 0);
         world().place(sf::Time::Zero);
     }
 
@@ -31,6 +33,7 @@ protected:
 
     TestGame game;
     std::unique_ptr<Attempt> attempt;
+    const sf::Vector2f start = Qorv::Hero::StartPosition; ///< where the attempt puts the hero
 };
 
 TEST_F(ViewBuilderTest, RowGeometry)
@@ -39,7 +42,7 @@ TEST_F(ViewBuilderTest, RowGeometry)
     view().build(world());
     ASSERT_EQ(view().vertices.size() % 4, 0u);
     // Open floor: one quad per sample. Row 0 has 320 samples each side, row 119 has 25.
-    EXPECT_EQ(row(0).count, 4 * 640);
+    EXPECT_EQ(row(0).count, 4 * DrawingSpace::Width);
     EXPECT_EQ(row(119).count, 4 * 50);
     EXPECT_EQ(row(0).first, 4); // the sky quad comes first
 
@@ -59,8 +62,8 @@ TEST_F(ViewBuilderTest, RowGeometry)
     // where the walk reaches the hero's own place.
     const sf::Color centre88 = vertex(row(88).first).color;
     EXPECT_EQ(centre88.b, 255);
-    EXPECT_EQ(centre88.g, 134 & 255);
-    EXPECT_EQ(centre88.r, 8000 & 255);
+    EXPECT_EQ(centre88.g, static_cast<int>(start.x) & 255);
+    EXPECT_EQ(centre88.r, static_cast<int>(start.y) & 255);
     EXPECT_NEAR(vertex(row(88).first).position.y, 342.9f, 0.1f);
     EXPECT_EQ(view().samplesVisited, 2 * [] {
         int total = 0;
@@ -75,7 +78,7 @@ TEST_F(ViewBuilderTest, WallRunsAreQuadsAboveTheFloor)
 {
     attempt->enemies->creatures.clear();
     // A pillar right in front of the hero, 30 units ahead (row where depth passes 220).
-    world().tiles[static_cast<std::size_t>(World::tileIndex(134.f, 7970.f))] = 1;
+    world().tiles[static_cast<std::size_t>(World::tileIndex(start.x, start.y - 30.f))] = 1;
     view().build(world());
     int wallQuads = 0;
     for (std::size_t v = 4; v < view().vertices.size(); v += 4)
@@ -85,8 +88,8 @@ TEST_F(ViewBuilderTest, WallRunsAreQuadsAboveTheFloor)
         {
             ++wallQuads;
             EXPECT_EQ(c.a, 255);
-            EXPECT_EQ(c.r & ~31, (7970 & 255) & ~31); // the pillar's cell
-            EXPECT_EQ(c.g & ~31, 134 & ~31);
+            EXPECT_EQ(c.r & ~31, (static_cast<int>(start.y - 30.f) & 255) & ~31); // the pillar's cell
+            EXPECT_EQ(c.g & ~31, static_cast<int>(start.x) & ~31);
         }
     }
     EXPECT_GT(wallQuads, 0);
@@ -95,7 +98,7 @@ TEST_F(ViewBuilderTest, WallRunsAreQuadsAboveTheFloor)
 TEST_F(ViewBuilderTest, ShadowNarrowsQuadsAndFadesShadowWalls)
 {
     attempt->enemies->creatures.clear();
-    world().tiles[static_cast<std::size_t>(World::tileIndex(134.f, 7970.f))] = 17;
+    world().tiles[static_cast<std::size_t>(World::tileIndex(start.x, start.y - 30.f))] = 17;
     attempt->hero->realm = Shadow;
     view().build(world());
     EXPECT_EQ(world().sampleScale, 0.5f);

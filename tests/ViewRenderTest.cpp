@@ -1,5 +1,7 @@
 #include "TestGame.h"
 
+#include "world/DrawingSpace.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -11,9 +13,9 @@ class ViewRenderTest : public ::testing::Test
 protected:
     ViewRenderTest() : attempt(game.startAttempt())
     {
-        target.create(640, 400);
+        target.create(DrawingSpace::Width, DrawingSpace::Height);
         attempt->enemies->creatures.clear(); // no Beast in the way
-        world().tiles.assign(65536, 0);
+        world().tiles.assign(World::GridCells, 0);
     }
 
     World& world() { return *attempt->world; }

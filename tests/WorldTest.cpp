@@ -1,5 +1,6 @@
 #include "TestGame.h"
 
+#include "hero/Hero.h"
 #include "world/TileRules.h"
 #include "world/World.h"
 
@@ -22,12 +23,12 @@ TEST(WorldGrid, TileIndexTruncatesAndWraps)
         {-31.9f, 5.f, 0},
         {-33.f, 0.f, 255},            // column 255 of row 0
         {8192.f + 5.f, 7.f, 0},       // the map repeats every 8192 units
-        {134.f, 8000.f, 250 * 256 + 4},
+        {Qorv::Hero::StartPosition.x, Qorv::Hero::StartPosition.y, 250 * World::GridSide + 4},
         {8191.f, 8191.f, 65535},
     };
     for (const Case& c : cases)
         EXPECT_EQ(World::tileIndex(c.x, c.z), c.expected) << c.x << ", " << c.z;
-    EXPECT_EQ(World::objectIndex(134.f, 8000.f), 160 * 256 + 67);
+    EXPECT_EQ(World::objectIndex(Qorv::Hero::StartPosition.x, Qorv::Hero::StartPosition.y), 160 * World::GridSide + 67);
     EXPECT_EQ(World::objectIndex(512.f + 3.f, 1.f), 1);
 }
 
@@ -51,8 +52,8 @@ TEST(WorldGrid, GroundHeights)
 {
     EXPECT_EQ(World::groundHeight(0, 0), 40);
     int highest = 0, lowest = 99;
-    for (int r = 0; r < 256; ++r)
-        for (int c = 0; c < 256; ++c)
+    for (int r = 0; r < World::GridSide; ++r)
+        for (int c = 0; c < World::GridSide; ++c)
         {
             highest = std::max(highest, World::groundHeight(r, c));
             lowest = std::min(lowest, World::groundHeight(r, c));
@@ -130,7 +131,7 @@ TEST_F(WorldTest, LevelTextSplitting)
         text << (k ? "," : "") << (k == 255 ? 21 : 16);
     text << "\r\n17,18\n";
     text << "26,48"; // no final line break: still read
-    world.tiles.assign(65536, 0);
+    world.tiles.assign(World::GridCells, 0);
     world.loadLevel(text.str());
     EXPECT_EQ(world.tiles[255], 5);
     EXPECT_EQ(world.tiles[254], 0);

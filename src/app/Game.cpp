@@ -2,18 +2,19 @@
 
 #include "app/Attempt.h"
 #include "app/FatalError.h"
-#include "app/GameShaders.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
+#include "app/RunAssets.h"
 #include "app/StepClock.h"
+#include "app/StepLog.h"
 #include "app/WindowPlace.h"
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
-#include "assets/TextCache.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
 #include "platform/WindowIcon.h"
 #include "resources/ResourceIds.h"
+#include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -24,9 +25,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
-#include <fstream>
-#include <iostream>
 #include <locale>
 #include <memory>
 #include <stdexcept>
@@ -73,17 +71,9 @@ int awaitSteps(StepClock& steps, const sf::Clock& clock)
     return due;
 }
 
-/// The window's size and place while it is not full screen.
-struct WindowedPlace
-{
-    bool fullScreen = false; ///< the window covers its display
-    sf::Vector2i position;   ///< place to go back to
-    sf::Vector2u size;       ///< size to go back to
-};
-
 /// Switches between the window and full screen on the window's display: the
 /// picture keeps its shape there, and the pointer hides.
-void toggleFullScreen(Qorv::HookedRenderWindow& window, WindowedPlace& place)
+void toggleFullScreen(Qorv::HookedRenderWindow& window, Game::WindowedPlace& place)
 {
     if (!window.isOpen())
         return;
@@ -121,48 +111,6 @@ void keepOnWorkArea(sf::Window& window, sf::Vector2i position, sf::Vector2u size
         window.setPosition(sf::Vector2i(fitted.left, fitted.top));
 }
 
-/// Shows the title picture until a key or joystick button is released (or,
-/// when titleSeconds is positive, until that time has passed), one picture per step.
-void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources, float titleSeconds, WindowedPlace& place,
-               const sf::Clock& clock)
-{
-    sf::Clock shown;
-    sf::Sprite title;
-    title.setTexture(resources.getTexture(Res::TitleScreen), false);
-    title.setPosition(0.f, 0.f);
-    StepClock steps(clock.getElapsedTime());
-    bool pending = true;
-    // Letting go of the keys that switched the screen doesn't also leave the title.
-    bool toggleKeysDown = false;
-    while (window.isOpen() && pending)
-    {
-        awaitSteps(steps, clock);
-        sf::Event event;
-        while (window.pollEvent(event))
-        {
-            if (event.type == sf::Event::Closed)
-                window.close();
-            else if (event.type == sf::Event::KeyPressed)
-            {
-                toggleKeysDown = InputState::isScreenToggle(event.key);
-                if (toggleKeysDown)
-                    toggleFullScreen(window, place);
-            }
-            else if (event.type == sf::Event::KeyReleased && toggleKeysDown &&
-                     (event.key.code == sf::Keyboard::F11 || event.key.code == sf::Keyboard::Return ||
-                      event.key.code == sf::Keyboard::LAlt || event.key.code == sf::Keyboard::RAlt))
-                continue;
-            else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)
-                pending = false;
-        }
-        if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
-            pending = false;
-        window.clear(sf::Color(0, 0, 0, 255));
-        window.draw(title, sf::RenderStates::Default);
-        window.display();
-    }
-}
-
 /// The OpenGL renderer's name, read from the window's context.
 std::string rendererName(sf::RenderWindow& window)
 {
@@ -190,10 +138,10 @@ bool Game::isSoftwareRasteriser(const std::string& renderer)
 
 int Game::run(const std::string& commandLine)
 {
-    auto music = std::make_unique<MusicLibrary>();
-    music->loadTrack(TitleTrack);
-    music->loadTrack(AttemptTrack);
-    playTrack(*music, TitleTrack);
+    MusicLibrary music;
+    music.loadTrack(TitleTrack);
+    music.loadTrack(AttemptTrack);
+    playTrack(music, TitleTrack);
 
     // The graphics library would abort or crash without a display or OpenGL,
     // leaving the music files behind and the player without a word.
@@ -203,20 +151,43 @@ int Game::run(const std::string& commandLine)
         throw std::runtime_error(problem);
     if (support == Platform::GraphicsSupport::NoOpenGL)
     {
-        music->releaseAll();
+        music.releaseAll();
         reportFatalError(problem);
         return -1;
     }
 
-    const sf::Vector2u size = wantsDoubleSize(commandLine) ? sf::Vector2u(1280, 800) : sf::Vector2u(640, 400);
+    std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine);
+    m_place = WindowedPlace();
+    m_clock.restart();
+    StepLog log;
+    const bool shaders = sf::Shader::isAvailable();
+    if (shaders)
+        play(*window, music, log);
+    window.reset();
+    music.releaseAll();
+    // Said once the window is gone and no music file is left.
+    if (!shaders)
+        reportFatalError(kNoShaderSupport);
+    return shaders ? 0 : -1;
+}
+
+/// The window as the game opens it: its icon, its size for the command line,
+/// centred and then moved onto the work area.
+std::unique_ptr<Qorv::HookedRenderWindow> Game::openWindow(const std::string& commandLine) const
+{
+    const sf::Vector2u small(DrawingSpace::Width, DrawingSpace::Height);
+    const sf::Vector2u doubled(2 * DrawingSpace::Width, 2 * DrawingSpace::Height);
+    const sf::Vector2u size = wantsDoubleSize(commandLine) ? doubled : small;
     auto window = std::make_unique<Qorv::HookedRenderWindow>(
-        sf::VideoMode(640, 400, 32), sf::String("Velmora", std::locale()),
+        sf::VideoMode(small.x, small.y, 32), sf::String("Velmora", std::locale()),
         sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
         sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
     setWindowIcon(*window);
     window->setSize(size);
+    // Where the double-size window would be centred, whichever size it has.
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-    const sf::Vector2i position(static_cast<int>(desktop.width / 2 - 640), static_cast<int>(desktop.height / 2 - 400));
+    const sf::Vector2i position(static_cast<int>(desktop.width / 2 - doubled.x / 2),
+                                static_cast<int>(desktop.height / 2 - doubled.y / 2));
     window->setPosition(position);
     keepOnWorkArea(*window, position, size);
     // The step clock paces the game; the library's own frame limit would only
@@ -224,88 +195,103 @@ int Game::run(const std::string& commandLine)
     window->setVerticalSyncEnabled(true);
     // A held full-screen key switches once.
     window->setKeyRepeatEnabled(false);
-    WindowedPlace place;
-    sf::Clock clock;
-    // Diagnostics: with VELMORA_STEP_LOG naming a file, each drawn frame
-    // writes the real time in microseconds its steps were taken at, the steps
-    // run so far, the attempt and the steps left out so far because they fell
-    // due beyond the cap.
-    std::ofstream stepLog;
-    if (const char* path = std::getenv("VELMORA_STEP_LOG"))
-        stepLog.open(path);
-    std::int64_t stepsRun = 0;
-    std::int64_t stepsDropped = 0;
+    return window;
+}
 
-    int exitCode = -1;
-    if (sf::Shader::isAvailable())
+/// The run in the window: the title once, then one attempt after another
+/// until the window closes, each with its music.
+void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log)
+{
+    RunAssets run;
+    window.resolutionShader = &run.shaders.terrain;
+    InputState input(&window, InputState::firstConnectedJoystick());
+    // A GPU fills the row quads' overdraw for almost nothing; a CPU
+    // rasteriser spends most of the frame on it.
+    const Submission submission =
+        isSoftwareRasteriser(rendererName(window)) ? Submission::OcclusionCulled : Submission::Exact;
+
+    showTitle(window, run.resources);
+    stopTrack(music, TitleTrack);
+    while (window.isOpen())
     {
-        auto texts = std::make_unique<TextCache>();
-        auto shaders = std::make_unique<GameShaders>(*texts);
-        window->resolutionShader = &shaders->terrain;
-        InputState input(window.get(), InputState::firstConnectedJoystick());
-        auto resources = std::make_unique<ResourceCache>();
-        // A GPU fills the row quads' overdraw for almost nothing; a CPU
-        // rasteriser spends most of the frame on it.
-        const Submission submission = isSoftwareRasteriser(rendererName(*window)) ? Submission::OcclusionCulled : Submission::Exact;
-
-        bool titlePending = true;
-        while (window->isOpen())
-        {
-            bool dead = false;
-            if (titlePending)
-            {
-                showTitle(*window, *resources, titleSeconds, place, clock);
-                titlePending = false;
-            }
-            stopTrack(*music, TitleTrack);
-            while (window->isOpen())
-            {
-                playTrack(*music, AttemptTrack);
-                attemptCount += 1;
-                Attempt attempt(*resources, *texts, shaders->terrain, shaders->sky, attemptCount, submission);
-                // Step n of the attempt is stamped n/60 s: the game is the same
-                // sequence of steps whatever the display and the drawing cost.
-                StepClock steps(clock.getElapsedTime());
-                while (window->isOpen() && !dead)
-                {
-                    const int due = awaitSteps(steps, clock);
-                    for (int i = 1; i <= due && window->isOpen() && !dead; ++i)
-                    {
-                        input.update();
-                        if (input.screenToggle)
-                            toggleFullScreen(*window, place);
-                        attempt.control(pilot ? pilot(attempt, input.actions) : input.actions);
-                        const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
-                        // Only the last step due is drawn; the others still build the view.
-                        const bool draws = i == due;
-                        if (draws && window->keepShape)
-                            window->clear(sf::Color(0, 0, 0, 255));
-                        attempt.advance(now, draws ? window.get() : nullptr);
-                        if (draws)
-                            window->display();
-                        dead = attempt.dead();
-                        stepsRun += 1;
-                        if (draws && stepLog.is_open())
-                            stepLog << steps.takenAt.asMicroseconds() << ' ' << stepsRun << ' '
-                                    << attemptCount << ' ' << stepsDropped + steps.stepsDropped << std::endl;
-                    }
-                }
-                stepsDropped += steps.stepsDropped;
-                if (dead)
-                    break;
-            }
-            stopTrack(*music, AttemptTrack);
-        }
-        exitCode = 0;
-        window->resolutionShader = nullptr;
-        resources.reset();
-        shaders.reset();
-        texts.reset();
+        playTrack(music, AttemptTrack);
+        playAttempt(run, submission, window, input, log);
+        stopTrack(music, AttemptTrack);
     }
-    window.reset();
-    music->releaseAll();
-    // Said once the window is gone and no music file is left.
-    if (exitCode != 0)
-        reportFatalError(kNoShaderSupport);
-    return exitCode;
+    window.resolutionShader = nullptr;
+}
+
+/// Shows the title picture until a key or joystick button is released (or,
+/// when titleSeconds is positive, until that time has passed), one picture per step.
+void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
+{
+    sf::Clock shown;
+    sf::Sprite title;
+    title.setTexture(resources.getTexture(Res::TitleScreen), false);
+    title.setPosition(0.f, 0.f);
+    StepClock steps(m_clock.getElapsedTime());
+    bool pending = true;
+    // Letting go of the keys that switched the screen doesn't also leave the title.
+    bool toggleKeysDown = false;
+    while (window.isOpen() && pending)
+    {
+        awaitSteps(steps, m_clock);
+        sf::Event event;
+        while (window.pollEvent(event))
+        {
+            if (event.type == sf::Event::Closed)
+                window.close();
+            else if (event.type == sf::Event::KeyPressed)
+            {
+                toggleKeysDown = InputState::isScreenToggle(event.key);
+                if (toggleKeysDown)
+                    toggleFullScreen(window, m_place);
+            }
+            else if (event.type == sf::Event::KeyReleased && toggleKeysDown &&
+                     (event.key.code == sf::Keyboard::F11 || event.key.code == sf::Keyboard::Return ||
+                      event.key.code == sf::Keyboard::LAlt || event.key.code == sf::Keyboard::RAlt))
+                continue;
+            else if (event.type == sf::Event::KeyReleased || event.type == sf::Event::JoystickButtonReleased)
+                pending = false;
+        }
+        if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
+            pending = false;
+        window.clear(sf::Color(0, 0, 0, 255));
+        window.draw(title, sf::RenderStates::Default);
+        window.display();
+    }
+}
+
+/// One attempt, step by step, until its hero dies or the window closes.
+void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
+                       StepLog& log)
+{
+    attemptCount += 1;
+    const std::unique_ptr<Attempt> attempt = run.startAttempt(attemptCount, submission);
+    // Step n of the attempt is stamped n/60 s: the game is the same
+    // sequence of steps whatever the display and the drawing cost.
+    StepClock steps(m_clock.getElapsedTime());
+    bool dead = false;
+    while (window.isOpen() && !dead)
+    {
+        const int due = awaitSteps(steps, m_clock);
+        for (int i = 1; i <= due && window.isOpen() && !dead; ++i)
+        {
+            input.update();
+            if (input.screenToggle)
+                toggleFullScreen(window, m_place);
+            attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
+            const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
+            // Only the last step due is drawn; the others still build the view.
+            const bool draws = i == due;
+            if (draws && window.keepShape)
+                window.clear(sf::Color(0, 0, 0, 255));
+            attempt->advance(now, draws ? &window : nullptr);
+            if (draws)
+                window.display();
+            dead = attempt->dead();
+            log.step(steps, attemptCount, draws);
+        }
+    }
+    log.endAttempt(steps);
 }

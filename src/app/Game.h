@@ -1,11 +1,25 @@
 // The whole run: start-up, the title screen, the attempts, shutdown.
 #pragma once
 
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 class Attempt;
+class InputState;
+class MusicLibrary;
+class ResourceCache;
+class RunAssets;
+class StepLog;
+enum class Submission;
+namespace Qorv
+{
+class HookedRenderWindow;
+} // namespace Qorv
 
 /// Owns everything that lives for the run and drives the loops.
 class Game
@@ -27,4 +41,22 @@ public:
     /// When positive, the title screen also ends after this many seconds.
     float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
+
+    /// The window's size and place while it is not full screen.
+    struct WindowedPlace
+    {
+        bool fullScreen = false; ///< the window covers its display
+        sf::Vector2i position;   ///< place to go back to
+        sf::Vector2u size;       ///< size to go back to
+    };
+
+private:
+    std::unique_ptr<Qorv::HookedRenderWindow> openWindow(const std::string& commandLine) const;
+    void play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log);
+    void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources);
+    void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
+                     StepLog& log);
+
+    WindowedPlace m_place; // where full screen goes back to
+    sf::Clock m_clock;     // the run's real time, from the window's opening
 };

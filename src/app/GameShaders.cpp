@@ -2,15 +2,25 @@
 
 #include "assets/TextCache.h"
 #include "resources/ResourceIds.h"
+#include "world/DrawingSpace.h"
 
 namespace
 {
+
+// The sky program divides the pixel's window position by "resolution": that
+// places its sun (at 0.8 of the height: 384 pixels up, just under the top of
+// the 640 x 400 picture, above the horizon) and sets the scale of its noise.
+// 480 is not the picture's height, but the sky is drawn to it: at 400 the sun
+// would sit 64 pixels lower, near the horizon, and the clouds would stretch by
+// a fifth. So the sky keeps these pixels. (The terrain program is given the
+// window's size on every resize, and does not use it.)
+const sf::Glsl::Vec2 SkyResolution(static_cast<float>(DrawingSpace::Width), 480.f);
 
 void loadShader(sf::Shader& shader, const std::string& vertex, const std::string& fragment)
 {
     (void)shader.loadFromMemory(vertex, fragment);
     shader.setUniform("texture", sf::Shader::CurrentTexture);
-    shader.setUniform("resolution", sf::Glsl::Vec2(640.f, 480.f));
+    shader.setUniform("resolution", SkyResolution);
 }
 
 } // namespace

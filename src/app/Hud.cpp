@@ -5,6 +5,7 @@
 #include "assets/TextCache.h"
 #include "hero/Hero.h"
 #include "resources/ResourceIds.h"
+#include "world/World.h"
 
 #include <locale>
 
@@ -25,7 +26,7 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
 
     // The font reads its glyphs straight from the embedded bytes, which live
     // as long as the process.
-    const ResourceBytes fontBytes = loadResourceBytes(Res::DialogueFont);
+    const Platform::EmbeddedBytes fontBytes = loadResourceBytes(Res::DialogueFont);
     sf::Font& font = texts->fonts[Res::DialogueFont];
     (void)font.loadFromMemory(fontBytes.data, fontBytes.size);
     text.setFont(font);
@@ -46,8 +47,8 @@ void Hud::togglePin()
 
 void Hud::update(sf::Time now)
 {
-    const int left = static_cast<int>(hero->position.x * 0.03125f * 3.f + 256.f - 128.f);
-    const int top = static_cast<int>(512.f - (8000.f - hero->position.y) * 0.03125f * 3.f - 128.f);
+    const int left = static_cast<int>(hero->position.x * World::CellsPerUnit * 3.f + 256.f - 128.f);
+    const int top = static_cast<int>(512.f - (Qorv::Hero::StartPosition.y - hero->position.y) * World::CellsPerUnit * 3.f - 128.f);
     minimap.setTextureRect(sf::IntRect(left, top, 256, 256));
     if (timeLeftMs > 0)
         timeLeftMs -= (now - lastTime).asMilliseconds();

@@ -28,7 +28,7 @@ MusicLibrary::~MusicLibrary()
 
 sf::Music& MusicLibrary::loadTrack(int id)
 {
-    const ResourceBytes bytes = loadResourceBytes(id);
+    const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
     const std::string directory = Platform::tempDirectory();
     if (directory.empty() || directory.size() > kMaxTempDirectory)
         throw std::runtime_error("Resource creation failed!");

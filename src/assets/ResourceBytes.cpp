@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-ResourceBytes loadResourceBytes(int id)
+Platform::EmbeddedBytes loadResourceBytes(int id)
 {
     const Platform::ResourceEntry* found = Platform::findResource(id);
     if (!found)
@@ -22,5 +22,5 @@ ResourceBytes loadResourceBytes(int id)
     const unsigned char* bytes = Platform::lockResource(loaded);
     if (!bytes)
         throw std::runtime_error("Failed to lock resource.");
-    return ResourceBytes{bytes, size};
+    return Platform::EmbeddedBytes{bytes, size};
 }

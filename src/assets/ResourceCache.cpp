@@ -6,7 +6,7 @@
 
 sf::Texture& ResourceCache::getTexture(int id)
 {
-    const ResourceBytes bytes = loadResourceBytes(id);
+    const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
     sf::Image decoded;
     if (!decoded.loadFromMemory(bytes.data, bytes.size))
         throw std::runtime_error("Failed to load image from memory.");

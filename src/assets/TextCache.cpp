@@ -4,7 +4,7 @@
 
 std::string TextCache::getText(int id)
 {
-    const ResourceBytes bytes = loadResourceBytes(id);
+    const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
     std::string& text = texts[id];
     text.assign(reinterpret_cast<const char*>(bytes.data), bytes.size);
     return text;

@@ -10,17 +10,17 @@
 #include "world/World.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <queue>
 #include <utility>
 
 namespace
 {
 
-const int CellCount = 256 * 256;
+const int CellCount = World::GridCells;
 
 // Steering.
 const float TurnStep = 0.02f;       // radians per frame
@@ -44,11 +44,17 @@ const float WakeDistance = 60.f;
 const float AimMiss = 3.f;          // units a shot may pass beside the guardian's centre
 const float PieceReach = 40.f;      // from here the hero walks straight onto a tusk piece
 
-const Autopilot::Guardian Guardians[] = {
-    {WingedDemon, 12, 195},
-    {ShadeSwarm, 39, 210},
-    {BroodSpider, 71, 234},
-};
+/// The guardians that rise from lairs, as the catalogue places them.
+std::vector<Autopilot::Guardian> lairGuardians()
+{
+    std::vector<Autopilot::Guardian> guardians;
+    for (const CreatureKind& kind : Creatures)
+        if (kind.guardian && kind.hasLair())
+            guardians.push_back({kind.type, kind.lair.column, kind.lair.row});
+    return guardians;
+}
+
+const std::vector<Autopilot::Guardian> Guardians = lairGuardians();
 
 int cellOf(sf::Vector2f p)
 {
@@ -85,7 +91,7 @@ float headingTowards(sf::Vector2f from, sf::Vector2f to)
 /// Creatures that walk up to the hero and hurt it.
 bool chases(int type)
 {
-    return type == Bat || type == Shade || type == LoneBat || type == Horror || type == Wisp || type == LesserGuardian;
+    return creatureKind(type).chases;
 }
 
 /// The creature of `type` nearest to `from`, or null.
@@ -124,7 +130,7 @@ std::uint32_t Autopilot::decide(const Attempt& attempt)
 
     // A guardian that was spawned and is gone has left its piece, found already.
     const bool* spawned = attempt.enemies->spawnedOnce;
-    while (target < static_cast<int>(order.size()) && spawned[order[target].type - BroodSpider] &&
+    while (target < static_cast<int>(order.size()) && spawned[order[target].type] &&
            !nearestOfType(attempt, order[target].type, hero.position))
         ++target;
     if (target >= static_cast<int>(order.size()))
@@ -172,8 +178,9 @@ void Autopilot::chooseOrder(int fromCell)
     for (const Guardian& guardian : Guardians)
         costs.push_back(m_planner->costsFrom(RoutePlanner::cellAt(guardian.column, guardian.row)));
 
-    std::array<int, 3> visit{0, 1, 2};
-    std::array<int, 3> bestVisit = visit;
+    std::vector<int> visit(Guardians.size());
+    std::iota(visit.begin(), visit.end(), 0);
+    std::vector<int> bestVisit = visit;
     double bestTotal = std::numeric_limits<double>::max();
     do
     {

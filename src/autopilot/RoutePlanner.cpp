@@ -12,9 +12,9 @@
 namespace
 {
 
-const int MapSize = 256;
-const int CellCount = MapSize * MapSize;
-const float CellSize = 32.f;
+const int MapSize = World::GridSide;
+const int CellCount = World::GridCells;
+const float CellSize = static_cast<float>(World::CellUnits);
 
 // Costs of entering a cell on a route.
 const double FloorCost = 1.0;

@@ -3,7 +3,6 @@
 #include "assets/ResourceCache.h"
 #include "creatures/EnemyMgr.h"
 #include "hero/Hero.h"
-#include "resources/ResourceIds.h"
 #include "world/World.h"
 
 #include <cmath>
@@ -18,54 +17,21 @@ int Enemy::nextEnemyId = 1;
 namespace
 {
 
-/// A creature's strip and the point of its frame that stands on its place.
-struct Look
+/// The looping strip of creature type `type`, about its frame's centre until
+/// the creature sets its origin.
+AnimationStrip stripOf(int type)
 {
-    int strip;              ///< resource id of the picture
-    int frameW, frameH;     ///< frame size in texture pixels
-    float speed;            ///< frames advanced per 100 ms
-    float originX, originY; ///< sprite origin in frame pixels
-};
-
-Look lookOf(int type)
-{
-    switch (type)
-    {
-    case Bat:
-    case LoneBat:
-        return {Res::Bat, 64, 32, 0.8f, 32.f, 32.f};
-    case Shade:
-    case ShadeSwarm:
-        return {Res::Shade, 32, 32, 0.5f, 16.f, 0.f};
-    case Horror:
-        return {Res::Horror, 128, 128, 0.5f, 64.f, 64.f};
-    case Wisp:
-        return {Res::Wisp, 32, 32, 1.5f, 16.f, 16.f};
-    case Beast:
-        return {Res::Beast, 320, 205, 0.8f, 160.f, 110.5f};
-    case BroodSpider:
-        return {Res::BroodSpider, 128, 128, 0.5f, 32.f, 64.f};
-    case WingedDemon:
-        return {Res::WingedDemon, 256, 128, 0.2f, 128.f, 110.f};
-    case Spiderling:
-        return {Res::Spiderling, 64, 64, 1.5f, 16.f, 16.f};
-    case TuskPiece:
-        return {Res::TuskPiece, 64, 64, 1.5f, 32.f, 32.f};
-    default: // the lesser guardian keeps the frame centre
-        return {Res::Bat, 32, 32, 0.8f, 16.f, 16.f};
-    }
-}
-
-/// The looping strip of `look`, about its frame's centre until the creature sets its origin.
-AnimationStrip stripOf(const Look& look)
-{
+    const CreatureKind& kind = creatureKind(type);
     AnimationStrip strip;
-    strip.picture = look.strip;
-    strip.frameWidth = look.frameW;
-    strip.frameHeight = look.frameH;
-    strip.speed = look.speed;
+    strip.picture = kind.strip;
+    strip.frameWidth = kind.frameW;
+    strip.frameHeight = kind.frameH;
+    strip.speed = kind.speed;
     return strip;
 }
+
+/// The brood spider's web makes spiderlings half the size of any other.
+const float WebSpiderlingSize = 5.0f;
 
 double groundDistance(float ax, float az, float bx, float bz)
 {
@@ -76,7 +42,7 @@ double groundDistance(float ax, float az, float bx, float bz)
 /// The cell pair used by the web: truncated, without the 8-bit wrap of the map.
 std::pair<int, int> webCell(double x, double z)
 {
-    return {static_cast<int>(x * 0.03125), static_cast<int>(z * 0.03125)};
+    return {static_cast<int>(x * World::CellsPerUnit), static_cast<int>(z * World::CellsPerUnit)};
 }
 
 /// Calls visit(k, a) for the web's ring samples: rings 1..4, angles 0.0, 0.1, ... below 6.26.
@@ -94,12 +60,11 @@ Enemy::Enemy(ResourceCache& cache, int type_, EnemyMgr* manager_, float size_)
     : id(nextEnemyId++), size(size_), manager(manager_), position(0.f, 0.f, 0.f), health(1.0f), type(type_),
       lastThrowTime(sf::Time::Zero), needsPlacement(true)
 {
-    const Look look = lookOf(type);
-    animation = std::make_unique<Animation>(stripOf(look), cache);
+    const CreatureKind& kind = creatureKind(type);
+    animation = std::make_unique<Animation>(stripOf(type), cache);
     for (sf::Sprite* sprite : {&animation->currentSprite, &animation->nextSprite})
     {
-        if (type != LesserGuardian)
-            sprite->setOrigin(look.originX, look.originY);
+        sprite->setOrigin(kind.originX, kind.originY);
         sprite->setScale(2.f, 2.f);
     }
     animation->play();
@@ -108,10 +73,10 @@ Enemy::Enemy(ResourceCache& cache, int type_, EnemyMgr* manager_, float size_)
         swarm.reserve(64);
         for (int k = 0; k < 64; ++k)
         {
-            auto shade = std::make_unique<Animation>(stripOf(lookOf(Shade)), cache);
+            auto shade = std::make_unique<Animation>(stripOf(Shade), cache);
             for (sf::Sprite* sprite : {&shade->currentSprite, &shade->nextSprite})
             {
-                sprite->setOrigin(16.f, 0.f);
+                sprite->setOrigin(creatureKind(Shade).originX, creatureKind(Shade).originY);
                 sprite->setScale(2.f, 2.f);
             }
             swarm.push_back(std::move(shade));
@@ -166,11 +131,9 @@ bool Enemy::update(sf::Time now, Hero& hero, World& world)
     case WingedDemon:
         throwCreatures(now, hero);
         break;
-    case Beast:
-    case Spiderling:
-        break;
     default:
-        chase(now, world);
+        if (creatureKind(type).chases)
+            chase(now, world);
         break;
     }
     return health > 0.f;
@@ -205,7 +168,7 @@ void Enemy::buildWeb(ResourceCache& cache)
                              static_cast<float>(position.z + std::sin(a) * r));
         if (!cells.insert(webCell(p.x, p.z)).second)
             return;
-        auto spiderling = std::make_shared<Enemy>(cache, Spiderling, nullptr, 5.0f);
+        auto spiderling = std::make_shared<Enemy>(cache, Spiderling, nullptr, WebSpiderlingSize);
         spiderling->position = p;
         manager->creatures[spiderling->id] = spiderling;
         spiderlings.push_back(spiderling);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "assets/Animation.h"
+#include "creatures/CreatureCatalogue.h"
 
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector3.hpp>
@@ -11,23 +12,6 @@
 
 class ResourceCache;
 class World;
-
-/// Creature types; the numbers index per-type tables, guardians are 6 to 9.
-enum EnemyType
-{
-    Bat = 0,
-    Shade = 1,
-    LoneBat = 2,
-    Horror = 3,
-    Wisp = 4,
-    Beast = 5,
-    BroodSpider = 6,
-    ShadeSwarm = 7,
-    WingedDemon = 8,
-    LesserGuardian = 9,
-    Spiderling = 10,
-    TuskPiece = 11
-};
 
 namespace Qorv
 {
@@ -55,8 +39,8 @@ public:
     /// Writes this creature into the creature-grid cell of its position.
     void registerAt(World& world);
 
-    /// True for the guardian types 6 to 9.
-    static bool isGuardian(int type) { return type >= BroodSpider && type <= LesserGuardian; }
+    /// True for the guardian types of the catalogue.
+    static bool isGuardian(int type) { return type >= 0 && type < EnemyTypeCount && creatureKind(type).guardian; }
 
     int id;                                         ///< unique for the whole run
     float size;                                     ///< collision diameter in world units

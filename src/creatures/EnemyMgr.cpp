@@ -18,22 +18,16 @@ const char* const EnemyMgr::victoryText = "Congratulations!You found all the tus
                                           "persistens\nof a master adventurer!\n";
 
 EnemyMgr::EnemyMgr(ResourceCache& resources_, ParticleMgr& particles_, Hud& hud_)
-    : resources(&resources_), particles(&particles_), hud(&hud_), spawnInterval{}, spawnedOnce{},
-      lastHurtTime(sf::Time::Zero)
+    : resources(&resources_), particles(&particles_), hud(&hud_), spawnedOnce{}, lastHurtTime(sf::Time::Zero)
 {
-    spawnInterval[Bat] = 1000;
-    spawnInterval[Shade] = 2000;
-    spawnInterval[LoneBat] = 5000;
-    spawnInterval[Horror] = 5000;
-    spawnInterval[Wisp] = 500;
     for (sf::Time& t : lastSpawnTime)
         t = sf::Time::Zero;
-    create(sf::Vector3f(129.f, 16.f, 7900.f), Beast, nullptr, 50.0f);
+    create(BeastStart, Beast, nullptr);
 }
 
-std::shared_ptr<Enemy> EnemyMgr::create(sf::Vector3f position, int type, EnemyMgr* manager, float size)
+std::shared_ptr<Enemy> EnemyMgr::create(sf::Vector3f position, int type, EnemyMgr* manager)
 {
-    auto creature = std::make_shared<Enemy>(*resources, type, manager, size);
+    auto creature = std::make_shared<Enemy>(*resources, type, manager, creatureKind(type).size);
     creature->position = position;
     creatures[creature->id] = creature;
     return creature;
@@ -41,7 +35,7 @@ std::shared_ptr<Enemy> EnemyMgr::create(sf::Vector3f position, int type, EnemyMg
 
 std::shared_ptr<Enemy> EnemyMgr::spawnAt(sf::Vector3f position, int type)
 {
-    return create(position, type, nullptr, type == TuskPiece ? 20.0f : 10.0f);
+    return create(position, type, nullptr);
 }
 
 void EnemyMgr::update(sf::Time now, Hero& hero, World& world)
@@ -60,16 +54,17 @@ void EnemyMgr::spawnFromCandidates(sf::Time now, Hero& hero, World& world)
             continue;
         if (Enemy::isGuardian(type))
         {
-            if (!spawnedOnce[type - BroodSpider])
+            if (!spawnedOnce[type])
             {
-                spawnedOnce[type - BroodSpider] = true;
-                create(p, type, this, 10.0f);
+                spawnedOnce[type] = true;
+                create(p, type, this);
             }
         }
-        else if (type >= 0 && type < 12 && (now - lastSpawnTime[type]).asMilliseconds() > spawnInterval[type])
+        else if (type >= 0 && type < EnemyTypeCount &&
+                 (now - lastSpawnTime[type]).asMilliseconds() > creatureKind(type).spawnInterval)
         {
             lastSpawnTime[type] = now;
-            create(p, type, nullptr, 10.0f);
+            create(p, type, nullptr);
         }
     }
 }

@@ -27,7 +27,7 @@ class ParticleMgr;
 class EnemyMgr
 {
 public:
-    /// Fills the spawn tables and creates the companion Beast.
+    /// Creates the companion Beast.
     EnemyMgr(ResourceCache& resources, ParticleMgr& particles, Hud& hud);
     virtual ~EnemyMgr() = default;
 
@@ -36,7 +36,7 @@ public:
 
     /// One frame: spawning from the candidates, emptying them, the creatures' pass.
     void update(sf::Time now, Hero& hero, World& world);
-    /// Creates a creature of `type` (no manager) at `position` and keeps it.
+    /// Creates a creature of `type` (no manager, its catalogue size) at `position` and keeps it.
     std::shared_ptr<Enemy> spawnAt(sf::Vector3f position, int type);
     /// Updates every creature in id order, resolves contacts, removes the dead.
     void updateCreatures(sf::Time now, Hero& hero, World& world);
@@ -46,17 +46,17 @@ public:
     ParticleMgr* particles;                          ///< closing, hit and hurt effects
     Hud* hud;                                        ///< the Beast's and the pickups' texts
     std::map<int, std::shared_ptr<Enemy>> creatures; ///< creature id -> creature
-    int spawnInterval[12];                           ///< per type, ms between spawns
-    sf::Time lastSpawnTime[12];                      ///< per type, last spawn
-    bool spawnedOnce[4];                             ///< per guardian type 6..9
+    sf::Time lastSpawnTime[EnemyTypeCount];          ///< per type, last spawn from a spawn tile
+    bool spawnedOnce[EnemyTypeCount];                ///< per guardian type, woken already
     sf::Time lastHurtTime;                           ///< last time a creature hurt the hero
 
+    static inline const sf::Vector3f BeastStart{129.f, 16.f, 7900.f}; ///< where the Beast waits: column 4, row 246
     static const char* const bondText;    ///< what the Beast says at a touch
     static const char* const victoryText; ///< shown with the third tusk piece
 
 private:
     void spawnFromCandidates(sf::Time now, Hero& hero, World& world);
-    std::shared_ptr<Enemy> create(sf::Vector3f position, int type, EnemyMgr* manager, float size);
+    std::shared_ptr<Enemy> create(sf::Vector3f position, int type, EnemyMgr* manager);
     void contact(Enemy& creature, sf::Time now, Hero& hero, World& world);
     void removeListed(World& world);
 

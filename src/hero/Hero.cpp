@@ -54,7 +54,7 @@ Hero::Hero(ResourceCache& cache, float initialLife)
         a->currentSprite.setScale(3.0f, 2.0f);
         a->nextSprite.setScale(3.0f, 2.0f);
     }
-    position = sf::Vector2f(134.f, 8000.f);
+    position = StartPosition;
 }
 
 void Hero::move(sf::Vector2f step)

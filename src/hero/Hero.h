@@ -28,6 +28,9 @@ public:
     /// to `initialLife`.
     Hero(ResourceCache& cache, float initialLife);
 
+    /// Where every attempt's hero starts: map column 4, row 250, in the start room.
+    static inline const sf::Vector2f StartPosition{134.f, 8000.f};
+
     /// One step on the ground plane (step.x along world x, step.y along world z);
     /// ignored while an attack or a hurt is playing. A zero step means standing.
     void move(sf::Vector2f step);

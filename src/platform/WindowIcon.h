@@ -2,17 +2,10 @@
 // the resources but outside their catalogue.
 #pragma once
 
-#include <cstddef>
+#include "platform/EmbeddedBytes.h"
 
 namespace Platform
 {
-
-/// Bytes of an embedded file; they stay valid for the whole process.
-struct EmbeddedBytes
-{
-    const unsigned char* data; ///< first byte
-    std::size_t size;          ///< size in bytes
-};
 
 /// The window icon as a PNG file (64 x 64, 8-bit RGBA).
 EmbeddedBytes windowIconPng();

@@ -27,6 +27,8 @@
 //           cut to their open rows
 #include "world/OcclusionCull.h"
 
+#include "world/DrawingSpace.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +37,8 @@
 namespace
 {
 
-const int Width = 640;
-const int Height = 400;
+const int Width = DrawingSpace::Width;
+const int Height = DrawingSpace::Height;
 const int WordsPerColumn = 8;   // the 400 rows, padded to whole vectors of two words
 const float Far = 1048576.f;    // beyond any quad of the view: edges are cut to it before they become cells
 

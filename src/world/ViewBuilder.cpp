@@ -3,10 +3,12 @@
 #include "creatures/Enemy.h"
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
+#include "world/DrawingSpace.h"
 #include "world/OcclusionCull.h"
 #include "world/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -39,30 +41,35 @@ bool contains(const std::vector<int>& sorted, int id)
     return std::binary_search(sorted.begin(), sorted.end(), id);
 }
 
-/// The creature type a spawn tile proposes at the integer sample point.
+/// The creature each spawn tile model proposes away from the lairs.
+constexpr std::array<int, CreatureCatalogue::TileModels> offLairCreatures()
+{
+    std::array<int, CreatureCatalogue::TileModels> types{};
+    for (int& type : types)
+        type = CreatureCatalogue::StrayCreature;
+    for (const CreatureKind& kind : Creatures)
+        if (kind.spawnTile != 0 && !kind.hasLair())
+            types[static_cast<std::size_t>(kind.spawnTile)] = kind.type;
+    return types;
+}
+
+constexpr std::array<int, CreatureCatalogue::TileModels> OffLair = offLairCreatures();
+
+/// True when the integer world point lies in map cell `cell` itself, not in a repeat of it.
+bool inCell(const MapCell& cell, int xi, int zi)
+{
+    const int left = cell.column * World::CellUnits, top = cell.row * World::CellUnits;
+    return xi >= left && xi < left + World::CellUnits && zi >= top && zi < top + World::CellUnits;
+}
+
+/// The creature type a spawn tile proposes at the integer sample point: the
+/// guardian whose lair it is, or else the tile's creature.
 int spawnTypeOf(int model, int xi, int zi)
 {
-    switch (model)
-    {
-    case 10:
-        return LoneBat;
-    case 11:
-        return Bat;
-    case 12:
-        return Shade;
-    case 13:
-        if (xi >= 384 && xi < 416 && zi >= 6240 && zi < 6272)
-            return WingedDemon;
-        if (xi >= 1248 && xi < 1280 && zi >= 6720 && zi < 6752)
-            return ShadeSwarm;
-        if (xi >= 2272 && xi < 2304 && zi >= 7488 && zi < 7520)
-            return BroodSpider;
-        return Wisp;
-    case 14:
-        return Horror;
-    default:
-        return Wisp;
-    }
+    for (const CreatureKind& kind : Creatures)
+        if (kind.spawnTile == model && kind.hasLair() && inCell(kind.lair, xi, zi))
+            return kind.type;
+    return OffLair[static_cast<std::size_t>(model)];
 }
 
 void placeSprites(Animation& animation, float x, float y, float sx, float sy)
@@ -102,7 +109,8 @@ void ViewBuilder::build(World& world)
     while (h > 6.28)
         h = static_cast<float>(h - 6.28);
     sunPos = sf::Vector2f(static_cast<float>(2 * h / 3.14 - 0.5), 0.8f);
-    appendQuad(0.f, 0.f, 640.f, 400.f, sf::Color::White);
+    appendQuad(0.f, 0.f, static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height),
+               sf::Color::White);
 
     // Camera: rows start 250 units ahead of the hero and walk back towards it.
     const float a = world.heroHeading;
@@ -122,6 +130,8 @@ void ViewBuilder::build(World& world)
     world.sampleScale = m_shadow ? 0.5f : 1.0f;
     m_phase2 = 2.f * world.phase;
 
+    // Each row's samples walk out from the middle of the picture to both sides.
+    const float centre = static_cast<float>(DrawingSpace::Width / 2);
     for (int i = 0; i < 120; ++i)
     {
         const float k = static_cast<float>(i);
@@ -137,10 +147,10 @@ void ViewBuilder::build(World& world)
         m_rowFirst = static_cast<int>(vertices.size());
         float n = 0.f;
         int jr = 0, jl = 0;
-        while (n < 320.f)
+        while (n < centre)
         {
-            drawSample(world, row, n + 320.f, jr);
-            drawSample(world, row, 320.f - n, jl);
+            drawSample(world, row, n + centre, jr);
+            drawSample(world, row, centre - n, jl);
             ++jr;
             --jl;
             n += step;
@@ -178,7 +188,7 @@ void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
     {
         const sf::Uint8 alpha = ((tile & 16) && m_shadow) ? 16 : 255;
         const int model = tile & 15;
-        if (model >= 10)
+        if (model >= CreatureCatalogue::FirstSpawnTile)
             spawnCandidateStep(world, model, xi, zi);
         const VoxelModel* shape = m_models[model];
         if (shape)

@@ -20,7 +20,7 @@ const int VoxelPictures[15] = {Res::Voxel01, Res::Voxel02, Res::Voxel03, Res::Vo
 } // namespace
 
 World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects_)
-    : cache(cache_), effects(effects_), tiles(65536, 0), creatureGrid(65536), objectGrid(65536, 0u), phase(0.f),
+    : cache(cache_), effects(effects_), tiles(GridCells, 0), creatureGrid(GridCells), objectGrid(GridCells, 0u), phase(0.f),
       heroPosition(0.f, 48.f), heroHeading(0.f), noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), sampleScale(1.f),
       now(sf::Time::Zero)
 {
@@ -51,9 +51,9 @@ int World::groundHeight(int r, int c)
 
 void World::fillGroundHeights()
 {
-    for (int r = 0; r < 256; ++r)
-        for (int c = 0; c < 256; ++c)
-            objectGrid[static_cast<std::size_t>(r * 256 + c)] = static_cast<std::uint32_t>(groundHeight(r, c));
+    for (int r = 0; r < GridSide; ++r)
+        for (int c = 0; c < GridSide; ++c)
+            objectGrid[static_cast<std::size_t>(r * GridSide + c)] = static_cast<std::uint32_t>(groundHeight(r, c));
 }
 
 void World::buildVoxelModel(int resourceId, int modelNumber)
@@ -81,8 +81,8 @@ void World::loadLevel(const std::string& levelText)
             if (last)
                 fieldEnd = line.size();
             const int code = tileCodeOf(std::stoi(line.substr(fieldStart, fieldEnd - fieldStart)));
-            if (row <= 255 && column <= 255)
-                tiles[static_cast<std::size_t>(row * 256 + column)] = code;
+            if (row < GridSide && column < GridSide)
+                tiles[static_cast<std::size_t>(row * GridSide + column)] = code;
             if (last)
                 break;
             fieldStart = fieldEnd + 1;

@@ -2,6 +2,7 @@
 // through which the renderer, the creatures and the effects meet every frame.
 #pragma once
 
+#include "creatures/CreatureCatalogue.h"
 #include "world/OcclusionCull.h"
 #include "world/TileRules.h"
 #include "world/ViewBuilder.h"
@@ -34,6 +35,13 @@ class ParticleMgr;
 class World
 {
 public:
+    static constexpr int CellUnits = 32;                  ///< world units along a side of a map cell
+    static constexpr int ObjectCellUnits = 2;             ///< world units along a side of an object-grid cell
+    static constexpr int GridSide = 256;                  ///< cells along a side of the map and of the object grid
+    static constexpr int GridCells = GridSide * GridSide; ///< cells of the map and of the object grid
+    static constexpr int MapUnits = CellUnits * GridSide; ///< world units after which the map repeats
+    static constexpr float CellsPerUnit = 1.f / CellUnits; ///< map cells per world unit
+
     /// Builds the level: noise texture, voxel models, tile map and ground heights.
     World(ResourceCache& cache, TextCache& texts, Qorv::ParticleMgr& effects);
 
@@ -43,11 +51,17 @@ public:
     /// Map cell of a world point: truncation toward zero, cell numbers kept to 8 bits.
     static int tileIndex(float x, float z) { return tileIndexOf(static_cast<int>(x), static_cast<int>(z)); }
     /// Map cell of an integer world point.
-    static int tileIndexOf(int xi, int zi) { return ((zi / 32) & 255) * 256 + ((xi / 32) & 255); }
+    static int tileIndexOf(int xi, int zi)
+    {
+        return ((zi / CellUnits) & (GridSide - 1)) * GridSide + ((xi / CellUnits) & (GridSide - 1));
+    }
     /// Object-grid cell of a world point (2 x 2 unit cells, repeating every 512 units).
     static int objectIndex(float x, float z) { return objectIndexOf(static_cast<int>(x), static_cast<int>(z)); }
     /// Object-grid cell of an integer world point.
-    static int objectIndexOf(int xi, int zi) { return ((zi / 2) & 255) * 256 + ((xi / 2) & 255); }
+    static int objectIndexOf(int xi, int zi)
+    {
+        return ((zi / ObjectCellUnits) & (GridSide - 1)) * GridSide + ((xi / ObjectCellUnits) & (GridSide - 1));
+    }
     /// Ground height of object-grid cell (row, column), 0..60.
     static int groundHeight(int row, int column);
 
@@ -65,7 +79,7 @@ public:
 
     ResourceCache& cache;                                  ///< source of all textures
     Qorv::ParticleMgr& effects;                            ///< the effects moved and drawn here
-    std::vector<std::int32_t> tiles;                       ///< 65536 tile codes by tileIndex
+    std::vector<std::int32_t> tiles;                       ///< GridCells tile codes by tileIndex
     std::vector<std::shared_ptr<Qorv::Enemy>> creatureGrid; ///< creature standing in each map cell
     std::vector<std::uint32_t> objectGrid;                 ///< low 16 bits height, high 16 bits effect id
     std::map<int, VoxelModel> voxelModels;                 ///< model number 1..15 -> shape
@@ -77,7 +91,7 @@ public:
     sf::Vector2f noiseOffset;                              ///< drift of the first noise sample
     sf::Vector2f noiseOffset2;                             ///< drift of the second noise sample
     float sampleScale;                                     ///< 0.5 in Shadow, else 1.0
-    sf::Time lastCandidateTime[12];                        ///< per creature type, last spawn proposal
+    sf::Time lastCandidateTime[EnemyTypeCount];            ///< per creature type, last spawn proposal
     sf::Time now;                                          ///< time stamp of the current frame
     std::map<int, sf::Vector3f> spawnCandidates;           ///< creature type -> proposed place
     std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place

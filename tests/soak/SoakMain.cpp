@@ -6,11 +6,9 @@
 // "plant-leak" drops one attempt without destroying it, to show that the leak
 // check still reports a leak of the game's own objects.
 #include "app/Attempt.h"
-#include "app/GameShaders.h"
 #include "app/InputState.h"
-#include "assets/ResourceCache.h"
-#include "assets/TextCache.h"
-
+#include "app/RunAssets.h"
+#include "app/StepClock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -79,9 +77,7 @@ int main(int argc, char** argv)
     const unsigned seed = argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1234u;
     const bool plantLeak = argc > 3 && std::string(argv[3]) == "plant-leak";
 
-    ResourceCache resources;
-    TextCache texts;
-    GameShaders shaders(texts);
+    RunAssets run;
 
     RandomPlayer player(seed);
     int attemptCount = 0;
@@ -89,14 +85,13 @@ int main(int argc, char** argv)
     int deaths = 0;
     while (frame < frames)
     {
-        auto attempt = std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, ++attemptCount,
-                                                 Submission::OcclusionCulled);
+        auto attempt = run.startAttempt(++attemptCount, Submission::OcclusionCulled);
         long attemptFrame = 0;
         while (frame < frames)
         {
             ++frame;
             ++attemptFrame;
-            attempt->runFrame(player.next(), sf::microseconds(attemptFrame * 16667), nullptr);
+            attempt->runFrame(player.next(), StepClock::stepTime(attemptFrame), nullptr);
             // Nothing is drawn here, but the occlusion cull runs on every view.
             attempt->world->cull.plan(attempt->world->view.vertices, attempt->world->view.items);
             if (frame % 5000 == 0)

@@ -32,7 +32,7 @@ TEST(WinResources, EveryCatalogueIdIsRawDataUnderLanguage1053)
         const HRSRC found = FindResourceExW(self, RT_RCDATA, MAKEINTRESOURCEW(id), kSwedish);
         ASSERT_NE(found, nullptr);
         // The game's own lookup, which names no language, reaches the same bytes.
-        const ResourceBytes bytes = loadResourceBytes(id);
+        const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
         EXPECT_EQ(LockResource(LoadResource(self, found)), bytes.data);
         EXPECT_EQ(SizeofResource(self, found), bytes.size);
     }
