@@ -34,6 +34,10 @@ endfunction()
 velmora_tool(velmora-assetgen assetgen sfml-graphics Freetype::Freetype)
 velmora_tool(velmora-levelgen levelgen sfml-graphics)
 velmora_tool(velmora-musicgen musicgen sfml-audio sfml-system Threads::Threads)
+# The sound effects are made with the music's oscillators and filters.
+velmora_tool(velmora-sfxgen sfxgen sfml-audio sfml-system)
+target_sources(velmora-sfxgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/musicgen/Synth.cpp)
+target_include_directories(velmora-sfxgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/musicgen)
 # Packs the drawn icon pictures into the Windows icon file.
 velmora_tool(velmora-icopack icopack sfml-graphics)
 
@@ -43,12 +47,16 @@ set(LEVEL_MAP ${CMAKE_SOURCE_DIR}/resources/level/level.map)
 # ---------------------------------------------------------------- resource table
 set(RESOURCE_FILES "")
 set(ASSETGEN_OUTPUTS "")
+set(SFXGEN_OUTPUTS "")
 set(ASM_BODY "")
 set(ASM_TABLE "")
 foreach(line IN LISTS RESOURCE_LINES)
   velmora_resource("${line}" rid path)
-  # The level and the music have generators of their own; the rest is drawn by assetgen.
-  if(line MATCHES " gen:" AND NOT line MATCHES ":(level\\.txt|minimap\\.png|.*\\.ogg)$")
+  # The level, the music and the sound effects have generators of their own;
+  # the rest is drawn by assetgen.
+  if(line MATCHES " gen:sfx_.*\\.ogg$")
+    list(APPEND SFXGEN_OUTPUTS ${path})
+  elseif(line MATCHES " gen:" AND NOT line MATCHES ":(level\\.txt|minimap\\.png|.*\\.ogg)$")
     list(APPEND ASSETGEN_OUTPUTS ${path})
   endif()
   list(APPEND RESOURCE_FILES ${path})
@@ -76,6 +84,10 @@ add_custom_command(OUTPUT ${GEN_DIR}/title_theme.ogg ${GEN_DIR}/attempt_theme.og
   COMMAND velmora-musicgen ${GEN_DIR}/title_theme.ogg ${GEN_DIR}/attempt_theme.ogg
   DEPENDS velmora-musicgen
   COMMENT "Composing the music")
+add_custom_command(OUTPUT ${SFXGEN_OUTPUTS}
+  COMMAND velmora-sfxgen ${GEN_DIR}
+  DEPENDS velmora-sfxgen
+  COMMENT "Making the sound effects")
 add_custom_target(velmora-assets DEPENDS ${RESOURCE_FILES} ${ICON_FILES})
 
 # The window icon rides along outside the resource table.
