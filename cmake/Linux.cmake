@@ -10,6 +10,8 @@ find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
 # The renderer's name is read once at start-up (SFML itself hides OpenGL), and
 # the platform layer asks X11 and GLX whether a window can be made at all.
 find_package(OpenGL REQUIRED COMPONENTS GLX)
+# The sound mixer asks OpenAL whether a device opened.
+find_package(OpenAL REQUIRED)
 find_package(X11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
@@ -123,7 +125,7 @@ set(VELMORA_PLATFORM_DIR posix)
 set(VELMORA_PLATFORM_ENTRY main.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS "")
 set(VELMORA_PLATFORM_LINK_OPTIONS "")
-set(VELMORA_PLATFORM_LIBS OpenGL::GL velmora_resources X11::X11 OpenGL::GLX)
+set(VELMORA_PLATFORM_LIBS OpenGL::GL velmora_resources X11::X11 OpenGL::GLX OpenAL::OpenAL)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora)
 velmora_autopilot_library(velmora_autopilot)

@@ -10,6 +10,7 @@
 #include "app/WindowPlace.h"
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
+#include "assets/SoundMixer.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
 #include "platform/WindowIcon.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <locale>
 #include <memory>
 #include <stdexcept>
@@ -138,7 +140,12 @@ bool Game::isSoftwareRasteriser(const std::string& renderer)
 
 int Game::run(const std::string& commandLine)
 {
+    // Before the music: the first sound object opens the audio device, and the
+    // mixer is the one to say when there is none.
+    SoundMixer effects(std::cerr);
     MusicLibrary music;
+    m_effects = &effects;
+    m_music = &music;
     music.loadTrack(TitleTrack);
     music.loadTrack(AttemptTrack);
     playTrack(music, TitleTrack);
@@ -164,6 +171,9 @@ int Game::run(const std::string& commandLine)
     if (shaders)
         play(*window, music, log);
     window.reset();
+    effects.stopAll(m_clock.getElapsedTime());
+    m_effects = nullptr;
+    m_music = nullptr;
     music.releaseAll();
     // Said once the window is gone and no music file is left.
     if (!shaders)
@@ -212,6 +222,8 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
 
     showTitle(window, run.resources);
     stopTrack(music, TitleTrack);
+    if (window.isOpen())
+        hear({heroSound(Sfx::TitleLeft)}, false);
     while (window.isOpen())
     {
         playTrack(music, AttemptTrack);
@@ -241,6 +253,10 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         {
             if (event.type == sf::Event::Closed)
                 window.close();
+            else if (event.type == sf::Event::KeyPressed && InputState::isMuteKey(event.key))
+                audio.muted = !audio.muted;
+            else if (event.type == sf::Event::KeyReleased && InputState::isMuteKey(event.key))
+                continue;
             else if (event.type == sf::Event::KeyPressed)
             {
                 toggleKeysDown = InputState::isScreenToggle(event.key);
@@ -256,6 +272,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         }
         if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
             pending = false;
+        hear({}, false);
         window.clear(sf::Color(0, 0, 0, 255));
         window.draw(title, sf::RenderStates::Default);
         window.display();
@@ -280,6 +297,8 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             input.update();
             if (input.screenToggle)
                 toggleFullScreen(window, m_place);
+            if (input.muteToggle)
+                audio.muted = !audio.muted;
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
@@ -289,9 +308,19 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             attempt->advance(now, draws ? &window : nullptr);
             if (draws)
                 window.display();
+            m_effects->listen(attempt->hero->position, attempt->hero->heading);
+            hear(attempt->sounds(), attempt->hud->open());
             dead = attempt->dead();
             log.step(steps, attemptCount, draws);
         }
     }
     log.endAttempt(steps);
+}
+
+/// Plays what a step wants heard, at the player's levels.
+void Game::hear(const SoundEvents& events, bool dialogueOpen)
+{
+    const sf::Time now = m_clock.getElapsedTime();
+    m_effects->apply(audio, *m_music, dialogueOpen, now);
+    m_effects->play(events, now);
 }
