@@ -2,7 +2,8 @@
 # The sound effects as heard, through OpenAL Soft's wave output: each key's
 # sound (the thrust, the three realms) starts within 100 ms of the key, M
 # silences everything on the title and in play and brings it back, nothing
-# clips; and without any sound device the game says so once and plays on.
+# clips; a creature on the hero's right is heard on the right; and without
+# any sound device the game says so once and plays on.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -61,6 +62,32 @@ awk -v a="$title_muted" -v b="$play_muted" 'BEGIN { exit !(a < 0.0005 && b < 0.0
 audible "$title_again" "$play_again" || { echo "FAIL: a second M did not bring the sound back" >&2; status=1; }
 awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (peak $top)" >&2; status=1; }
 [ "$status" -eq 0 ] || exit 1
+
+# The Beast at the hero's right: from the start, a quarter turn left, a few
+# steps, a quarter turn back and up the room to stand beside it (it is 5
+# units left of the hero's start, 100 ahead), then a thrust into it.
+rm -f "$wav" "$marks"
+start_game "$bin"
+key space
+sleep 1
+hold a 1.3
+hold w 0.4
+hold d 1.3
+xdotool keydown w
+sleep 2.3
+key_marked "$wav" "$marks" space
+sleep 0.8
+xdotool keyup w
+quit_game
+hit=$(at 1)
+before=$(echo "$hit - 1" | bc -l)
+left_before=$(rms "$wav" "$before" 0.9 1)
+right_before=$(rms "$wav" "$before" 0.9 2)
+left=$(rms "$wav" "$hit" 0.6 1)
+right=$(rms "$wav" "$hit" 0.6 2)
+echo "RMS left / right before the tusk strikes the Beast: $left_before / $right_before; as it strikes: $left / $right"
+awk -v l="$left" -v r="$right" -v lb="$left_before" -v rb="$right_before" \
+  'BEGIN { exit !(r > 1.3 * l && r / l > 1.3 * rb / lb) }' || fail "the strike on the hero's right was not heard on the right"
 
 # No sound device at all: one line says so, and the game plays on.
 export ALSOFT_DRIVERS=no-such-driver
