@@ -162,6 +162,8 @@ int Game::run(const std::string& commandLine)
         throw std::runtime_error(problem);
     if (support == Platform::GraphicsSupport::NoOpenGL)
     {
+        m_effects = nullptr;
+        m_music = nullptr;
         music.releaseAll();
         reportFatalError(problem);
         return -1;
