@@ -134,11 +134,11 @@ TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMu
     EXPECT_FLOAT_EQ(music.tracks[Res::TitleTheme].getVolume(), 50.f);
     mixer.play({heroSound(Sfx::Thrust)}, sf::Time::Zero);
     const float thrust = soundEffect(Sfx::Thrust).volume;
-    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 40.f);
+    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 40.f * SoundMixer::MixGain);
 
     levels.effectsVolume = 100; // a change reaches the sounds already playing
     mixer.apply(levels, music, true, sf::Time::Zero);
-    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 100.f);
+    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 100.f * SoundMixer::MixGain);
     EXPECT_FLOAT_EQ(music.tracks[Res::TitleTheme].getVolume(), 50.f * SoundMixer::DuckedMusic) << "dialogue open";
 
     mixer.play({heroSound(Sfx::PieceFound)}, sf::milliseconds(100));

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -147,6 +148,9 @@ int Game::run(const std::string& commandLine)
     // Before the music: the first sound object opens the audio device, and the
     // mixer is the one to say when there is none.
     SoundMixer effects(std::cerr);
+    if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
+        if (!effects.openLog(path))
+            std::cerr << "Velmora: cannot write the sound log " << path << "; the game goes on without it\n";
     MusicLibrary music;
     m_effects = &effects;
     m_music = &music;
