@@ -85,9 +85,12 @@ left_before=$(rms "$wav" "$before" 0.9 1)
 right_before=$(rms "$wav" "$before" 0.9 2)
 left=$(rms "$wav" "$hit" 0.6 1)
 right=$(rms "$wav" "$hit" 0.6 2)
+# What the strike adds: at least twice the energy on the right as on the left
+# (the thrust itself, at the hero, adds to both sides alike).
 echo "RMS left / right before the tusk strikes the Beast: $left_before / $right_before; as it strikes: $left / $right"
 awk -v l="$left" -v r="$right" -v lb="$left_before" -v rb="$right_before" \
-  'BEGIN { exit !(r > 1.3 * l && r / l > 1.3 * rb / lb) }' || fail "the strike on the hero's right was not heard on the right"
+  'BEGIN { exit !(r * r - rb * rb > 2 * (l * l - lb * lb)) }' ||
+  fail "the strike on the hero's right was not heard on the right"
 
 # No sound device at all: one line says so, and the game plays on.
 export ALSOFT_DRIVERS=no-such-driver
