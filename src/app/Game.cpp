@@ -10,6 +10,7 @@
 #include "app/WindowPlace.h"
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
+#include "assets/SoundMixer.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
 #include "platform/WindowIcon.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <iostream>
 #include <locale>
 #include <memory>
 #include <stdexcept>
@@ -35,8 +38,12 @@ namespace
 const int TitleTrack = Res::TitleTheme;
 const int AttemptTrack = Res::AttemptTheme;
 
-void playTrack(MusicLibrary& music, int id)
+/// Starts track `id`, unless no sound device opened: a track that cannot be
+/// heard would only keep reporting its failures from its own thread.
+void playTrack(MusicLibrary& music, int id, const SoundMixer& effects)
 {
+    if (!effects.deviceOpen)
+        return;
     const auto found = music.tracks.find(id);
     if (found != music.tracks.end())
         found->second.play();
@@ -138,10 +145,18 @@ bool Game::isSoftwareRasteriser(const std::string& renderer)
 
 int Game::run(const std::string& commandLine)
 {
+    // Before the music: the first sound object opens the audio device, and the
+    // mixer is the one to say when there is none.
+    SoundMixer effects(std::cerr);
+    if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
+        if (!effects.openLog(path))
+            std::cerr << "Velmora: cannot write the sound log " << path << "; the game goes on without it\n";
     MusicLibrary music;
+    m_effects = &effects;
+    m_music = &music;
     music.loadTrack(TitleTrack);
     music.loadTrack(AttemptTrack);
-    playTrack(music, TitleTrack);
+    playTrack(music, TitleTrack, effects);
 
     // The graphics library would abort or crash without a display or OpenGL,
     // leaving the music files behind and the player without a word.
@@ -151,6 +166,8 @@ int Game::run(const std::string& commandLine)
         throw std::runtime_error(problem);
     if (support == Platform::GraphicsSupport::NoOpenGL)
     {
+        m_effects = nullptr;
+        m_music = nullptr;
         music.releaseAll();
         reportFatalError(problem);
         return -1;
@@ -164,6 +181,9 @@ int Game::run(const std::string& commandLine)
     if (shaders)
         play(*window, music, log);
     window.reset();
+    effects.stopAll(m_clock.getElapsedTime());
+    m_effects = nullptr;
+    m_music = nullptr;
     music.releaseAll();
     // Said once the window is gone and no music file is left.
     if (!shaders)
@@ -212,9 +232,11 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
 
     showTitle(window, run.resources);
     stopTrack(music, TitleTrack);
+    if (window.isOpen())
+        hear({heroSound(Sfx::TitleLeft)}, false);
     while (window.isOpen())
     {
-        playTrack(music, AttemptTrack);
+        playTrack(music, AttemptTrack, *m_effects);
         playAttempt(run, submission, window, input, log);
         stopTrack(music, AttemptTrack);
     }
@@ -241,6 +263,10 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         {
             if (event.type == sf::Event::Closed)
                 window.close();
+            else if (event.type == sf::Event::KeyPressed && InputState::isMuteKey(event.key))
+                audio.muted = !audio.muted;
+            else if (event.type == sf::Event::KeyReleased && InputState::isMuteKey(event.key))
+                continue;
             else if (event.type == sf::Event::KeyPressed)
             {
                 toggleKeysDown = InputState::isScreenToggle(event.key);
@@ -256,6 +282,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         }
         if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
             pending = false;
+        hear({}, false);
         window.clear(sf::Color(0, 0, 0, 255));
         window.draw(title, sf::RenderStates::Default);
         window.display();
@@ -280,7 +307,14 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             input.update();
             if (input.screenToggle)
                 toggleFullScreen(window, m_place);
+            if (input.muteToggle)
+                audio.muted = !audio.muted;
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
+            // What the keys did is heard before the picture is drawn, which a
+            // CPU rasteriser takes longer than a step over.
+            m_effects->listen(attempt->hero->position, attempt->hero->heading);
+            const SoundEvents keyed = attempt->sounds();
+            hear(keyed, attempt->hud->open());
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
             const bool draws = i == due;
@@ -289,9 +323,21 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             attempt->advance(now, draws ? &window : nullptr);
             if (draws)
                 window.display();
+            m_effects->listen(attempt->hero->position, attempt->hero->heading);
+            const SoundEvents& all = attempt->sounds();
+            hear(SoundEvents(all.begin() + static_cast<std::ptrdiff_t>(keyed.size()), all.end()),
+                 attempt->hud->open());
             dead = attempt->dead();
             log.step(steps, attemptCount, draws);
         }
     }
     log.endAttempt(steps);
+}
+
+/// Plays what a step wants heard, at the player's levels.
+void Game::hear(const SoundEvents& events, bool dialogueOpen)
+{
+    const sf::Time now = m_clock.getElapsedTime();
+    m_effects->apply(audio, *m_music, dialogueOpen, now);
+    m_effects->play(events, now);
 }

@@ -1,6 +1,9 @@
 // The whole run: start-up, the title screen, the attempts, shutdown.
 #pragma once
 
+#include "assets/AudioLevels.h"
+#include "assets/SoundEvent.h"
+
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -14,6 +17,7 @@ class InputState;
 class MusicLibrary;
 class ResourceCache;
 class RunAssets;
+class SoundMixer;
 class StepLog;
 enum class Submission;
 namespace Qorv
@@ -41,6 +45,7 @@ public:
     /// When positive, the title screen also ends after this many seconds.
     float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
+    AudioLevels audio;    ///< the player's volumes and mute, applied to the music and the effects every step
 
     /// The window's size and place while it is not full screen.
     struct WindowedPlace
@@ -57,6 +62,10 @@ private:
     void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
                      StepLog& log);
 
+    void hear(const SoundEvents& events, bool dialogueOpen);
+
     WindowedPlace m_place; // where full screen goes back to
+    SoundMixer* m_effects = nullptr; // the run's effects, while it runs
+    MusicLibrary* m_music = nullptr; // the run's music, while it runs
     sf::Clock m_clock;     // the run's real time, from the window's opening
 };

@@ -31,7 +31,8 @@ InputDevices InputDevices::system()
 }
 
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
-    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), pressedKeys(0)
+    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false),
+      muteToggle(false), pressedKeys(0)
 {
 }
 
@@ -81,6 +82,7 @@ void InputState::update()
 {
     actions = 0;
     screenToggle = false;
+    muteToggle = false;
     pressedKeys = 0;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
@@ -126,6 +128,11 @@ void InputState::update()
     actions |= pressedKeys;
 }
 
+bool InputState::isMuteKey(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::M;
+}
+
 void InputState::applyEvent(const sf::Event& event)
 {
     // A matching event replaces the event bits of the earlier ones of this frame.
@@ -144,6 +151,7 @@ void InputState::applyEvent(const sf::Event& event)
         }
         pressedKeys |= heldBit(event.key.code);
         screenToggle = screenToggle || isScreenToggle(event.key);
+        muteToggle = muteToggle || isMuteKey(event.key);
         break;
     case sf::Event::KeyReleased:
         if (event.key.code == sf::Keyboard::E)

@@ -10,9 +10,9 @@ require_programs xdotool xwininfo sox bc
 
 work=$(mktemp -d)
 wav="$work/played.wav"
-printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
 unset ALSOFT_DRIVERS
-export ALSOFT_CONF="$work/alsoft.conf"
+export ALSOFT_CONF
+ALSOFT_CONF=$(wave_conf "$work")
 
 start_game "$bin"
 sleep 4
