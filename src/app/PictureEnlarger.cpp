@@ -3,6 +3,7 @@
 #include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/OpenGL.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,10 @@ sf::Vector2f PictureEnlarger::prescale(sf::Vector2f scale)
 void PictureEnlarger::present(sf::RenderTarget& target, sf::Shader& enlarge)
 {
     picture.display();
+    // The picture is resolved in its own context and read in the window's:
+    // without a flush the window may read it before the resolve has run.
+    if (picture.setActive(true))
+        glFlush();
     const sf::Vector2f size(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
     const sf::View& view = target.getView();
     const sf::IntRect area = target.getViewport(view);
