@@ -42,11 +42,11 @@ const int Height = DrawingSpace::Height;
 const int WordsPerColumn = 8;   // the 400 rows, padded to whole vectors of two words
 const float Far = 1048576.f;    // beyond any quad of the view: edges are cut to it before they become cells
 
-// Quads at least this many cells tall are cut to the rows that can show
-// (near walls, of which a strip at the top often shows). Finding those rows
-// costs a pass over all of the quad's cells; for shorter quads the saving in
-// filling would not pay for it.
-const int TallRows = 32;
+// Quads that touch more than this many rows of cells are cut to the rows
+// that can show. Finding those rows costs a pass over the quad's cells, but
+// on a rasteriser on the CPU every row left out saves filling all of the
+// quad's columns, with every sample, so even a quad two rows tall pays for it.
+const int TallRows = 1;
 
 // A row stops testing its samples as a whole once this many in a row have
 // turned out visible: where they do (rows in front, Shadow's see-through
