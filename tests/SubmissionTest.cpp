@@ -143,8 +143,14 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         for (std::size_t k = 0; k < cull.items.size(); ++k)
             unblendedRows += !cull.items[k].animation && !cull.blended[k] ? 1 : 0;
         EXPECT_GT(unblendedRows, 0);
-        std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended\n", scene.name,
-                    cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows, cull.items.size());
+        // The sky is only drawn where it can show: at least the near ground covers some of it.
+        float skyCells = 0.f;
+        for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
+            skyCells += (cull.sky[v + 1].position.x - cull.sky[v].position.x) * cull.sky[v + 2].position.y;
+        EXPECT_LT(skyCells, 0.97f * DrawingSpace::Width * DrawingSpace::Height);
+        std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended, sky %3.0f %%\n",
+                    scene.name, cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows,
+                    cull.items.size(), 100.f * skyCells / (DrawingSpace::Width * DrawingSpace::Height));
     }
 }
 

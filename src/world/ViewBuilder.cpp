@@ -319,7 +319,10 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     sky.setUniform("noisePos", world.noiseOffset);
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
-    target.draw(vertices.data(), 4, sf::Quads, skyStates);
+    if (cull)
+        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
+    else
+        target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
