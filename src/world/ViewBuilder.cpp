@@ -333,6 +333,26 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     rowStates.shader = &terrain;
     const std::vector<sf::Vertex>& sent = cull ? cull->vertices : vertices;
     const std::vector<DrawItem>& sentItems = cull ? cull->items : items;
+    // Through the cull, the rows of one-colour quads read their colours from
+    // the palette, shaded once a colour before the rows are drawn.
+    m_shadedFirst.assign(sentItems.size(), -1);
+    if (cull)
+    {
+        palette.begin();
+        shaded.clear();
+        for (std::size_t k = 0; k < sentItems.size(); ++k)
+        {
+            const DrawItem& item = sentItems[k];
+            const int first = static_cast<int>(shaded.size());
+            if (!item.animation && item.count > 0 &&
+                palette.add(&sent[static_cast<std::size_t>(item.first)], item.count, shaded))
+                m_shadedFirst[k] = first;
+        }
+        if (!palette.shade(terrain, world.noiseTexture))
+            m_shadedFirst.assign(sentItems.size(), -1);
+    }
+    sf::RenderStates paletteStates;
+    paletteStates.texture = &palette.palette.getTexture();
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
@@ -340,6 +360,12 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         {
             target.draw(item.animation->currentSprite, sf::RenderStates::Default);
             target.draw(item.animation->nextSprite, sf::RenderStates::Default);
+        }
+        else if (item.count > 0 && m_shadedFirst[k] >= 0)
+        {
+            paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
+            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(item.count),
+                        sf::Quads, paletteStates);
         }
         else if (item.count > 0)
         {

@@ -1,0 +1,46 @@
+// The terrain program's colour of each flat row quad, worked out once a quad.
+#pragma once
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+/// The terrain program colours a pixel from its quad's vertex colour alone
+/// (and the frame's noise drift), so a quad whose four corners carry one
+/// colour comes out as one colour. A rasteriser on the CPU runs the program
+/// for every pixel of every quad; here it runs once for each such colour, on
+/// one pixel of a palette picture, and the quads are drawn from there: each
+/// one's pixels read that palette pixel, with nearest filtering and no program.
+class RowPalette
+{
+public:
+    /// Side of the square palette picture: at most Side * Side colours a frame.
+    static const int Side = 256;
+
+    /// Forgets the last frame's colours.
+    void begin();
+    /// Appends the `count` vertices of row quads at `quads` to `drawn`, each
+    /// quad reading its colour's palette pixel; false, with nothing appended,
+    /// when some quad is not one colour or the palette is full.
+    bool add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>& drawn);
+    /// Runs `terrain` (reading `noise`) on the palette pixel of every colour
+    /// added since begin; false when the palette picture cannot be made.
+    bool shade(sf::Shader& terrain, const sf::Texture& noise);
+
+    /// The colour a quad of vertex colour `colour` is shaded with: a wall's
+    /// (blue 0) is black whatever its place, as the program multiplies by the blue.
+    static std::uint32_t keyOf(sf::Color colour);
+
+    sf::RenderTexture palette;                     ///< one pixel a colour, row by row
+    std::vector<sf::Vertex> points;                ///< the palette pixels to shade, in the colours added
+    std::unordered_map<std::uint32_t, int> index;  ///< colour key to palette pixel
+
+private:
+    bool m_made = false;
+    bool m_failed = false;
+};
