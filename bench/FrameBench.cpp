@@ -272,7 +272,8 @@ double enlargementSeconds(PictureEnlarger& enlarger, sf::RenderWindow& target, s
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-/// A software rasteriser's picture at each place as the game draws it: the
+/// A software rasteriser's picture at each place as the game draws it, with
+/// the attempt's own creatures: the
 /// picture at 640 x 400 with its samples through the occlusion cull, then
 /// enlarged into the window at 640 x 400, "double" and full screen on
 /// 1920 x 1080. Counters: the median milliseconds of each part.
@@ -286,8 +287,14 @@ void BM_SoftwarePicture(benchmark::State& state)
         state.SkipWithError("no offscreen picture");
         return;
     }
-    auto attempt = attemptAt(place);
-    long frame = 100;
+    // The attempt as the game starts it, without the crowds of the other
+    // drawn benchmarks: what a player sees standing there.
+    auto attempt = crowdedAttempt(0, 0, place.position, place.heading, place.realm);
+    long frame = 1;
+    for (int k = 0; k < 30; ++k)
+        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
+    for (float& life : attempt->hero->life)
+        life = 1.f;
     const struct
     {
         const char* name;
