@@ -65,7 +65,7 @@ bool RowPalette::add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>
     return true;
 }
 
-bool RowPalette::shade(sf::Shader& terrain, const sf::Texture& noise)
+bool RowPalette::shade(sf::Shader& terrain, const sf::Texture& noise, std::vector<sf::Vertex>& drawn)
 {
     if (!m_made && !m_failed)
     {
@@ -78,9 +78,17 @@ bool RowPalette::shade(sf::Shader& terrain, const sf::Texture& noise)
     states.shader = &terrain;
     states.texture = &noise;
     palette.draw(points.data(), points.size(), sf::Points, states);
-    palette.display();
-    // Drawn in the palette's context and read in the target's: without a
-    // flush the target may read the palette before it is shaded.
-    glFlush();
+    // The colours come back to the quads' corners: a quad of one vertex
+    // colour and no texture costs the rasteriser least of all.
+    const int rows = (static_cast<int>(points.size()) + Side - 1) / Side;
+    shades.resize(static_cast<std::size_t>(rows * Side));
+    if (rows > 0 && palette.setActive(true))
+        // OpenGL counts the rows from the bottom: palette row j is its row Side - 1 - j.
+        glReadPixels(0, Side - rows, Side, rows, GL_RGBA, GL_UNSIGNED_BYTE, shades.data());
+    for (sf::Vertex& corner : drawn)
+    {
+        const int column = static_cast<int>(corner.texCoords.x), row = static_cast<int>(corner.texCoords.y);
+        corner.color = shades[static_cast<std::size_t>((rows - 1 - row) * Side + column)];
+    }
     return true;
 }

@@ -14,8 +14,8 @@
 /// (and the frame's noise drift), so a quad whose four corners carry one
 /// colour comes out as one colour. A rasteriser on the CPU runs the program
 /// for every pixel of every quad; here it runs once for each such colour, on
-/// one pixel of a palette picture, and the quads are drawn from there: each
-/// one's pixels read that palette pixel, with nearest filtering and no program.
+/// one pixel of a palette picture, read back, and the quads are drawn in
+/// their colour as plain vertex colour, with no texture and no program.
 class RowPalette
 {
 public:
@@ -25,12 +25,13 @@ public:
     /// Forgets the last frame's colours.
     void begin();
     /// Appends the `count` vertices of row quads at `quads` to `drawn`, each
-    /// quad reading its colour's palette pixel; false, with nothing appended,
+    /// naming its colour's palette pixel in its texture coordinates; false, with nothing appended,
     /// when some quad is not one colour or the palette is full.
     bool add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>& drawn);
     /// Runs `terrain` (reading `noise`) on the palette pixel of every colour
-    /// added since begin; false when the palette picture cannot be made.
-    bool shade(sf::Shader& terrain, const sf::Texture& noise);
+    /// added since begin and gives each vertex of `drawn` (as add made them)
+    /// its palette pixel's colour; false when the palette picture cannot be made.
+    bool shade(sf::Shader& terrain, const sf::Texture& noise, std::vector<sf::Vertex>& drawn);
 
     /// The colour a quad of vertex colour `colour` is shaded with: a wall's
     /// (blue 0) is black whatever its place, as the program multiplies by the blue.
@@ -39,6 +40,7 @@ public:
     sf::RenderTexture palette;                     ///< one pixel a colour, row by row
     std::vector<sf::Vertex> points;                ///< the palette pixels to shade, in the colours added
     std::unordered_map<std::uint32_t, int> index;  ///< colour key to palette pixel
+    std::vector<sf::Color> shades;                 ///< the palette's rows in use as shaded, bottom row first
 
 private:
     bool m_made = false;

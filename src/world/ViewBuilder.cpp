@@ -333,7 +333,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     rowStates.shader = &terrain;
     const std::vector<sf::Vertex>& sent = cull ? cull->vertices : vertices;
     const std::vector<DrawItem>& sentItems = cull ? cull->items : items;
-    // Through the cull, the rows of one-colour quads read their colours from
+    // Through the cull, the rows of one-colour quads take their colours from
     // the palette, shaded once a colour before the rows are drawn.
     m_shadedFirst.assign(sentItems.size(), -1);
     if (cull)
@@ -348,11 +348,10 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
                 palette.add(&sent[static_cast<std::size_t>(item.first)], item.count, shaded))
                 m_shadedFirst[k] = first;
         }
-        if (!palette.shade(terrain, world.noiseTexture))
+        if (!palette.shade(terrain, world.noiseTexture, shaded))
             m_shadedFirst.assign(sentItems.size(), -1);
     }
     sf::RenderStates paletteStates;
-    paletteStates.texture = &palette.palette.getTexture();
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
