@@ -5,6 +5,9 @@
 namespace
 {
 
+// The palette's pixels are read straight into colours.
+static_assert(sizeof(sf::Color) == 4, "a colour is its four bytes");
+
 /// Whether the four corners carry the same colour: the program then gives
 /// every pixel of the quad the same colour.
 bool oneColour(const sf::Vertex* quad)
@@ -82,9 +85,12 @@ bool RowPalette::shade(sf::Shader& terrain, const sf::Texture& noise, std::vecto
     // colour and no texture costs the rasteriser least of all.
     const int rows = (static_cast<int>(points.size()) + Side - 1) / Side;
     shades.resize(static_cast<std::size_t>(rows * Side));
-    if (rows > 0 && palette.setActive(true))
-        // OpenGL counts the rows from the bottom: palette row j is its row Side - 1 - j.
-        glReadPixels(0, Side - rows, Side, rows, GL_RGBA, GL_UNSIGNED_BYTE, shades.data());
+    if (rows == 0)
+        return true;
+    if (!palette.setActive(true))
+        return false;
+    // OpenGL counts the rows from the bottom: palette row j is its row Side - 1 - j.
+    glReadPixels(0, Side - rows, Side, rows, GL_RGBA, GL_UNSIGNED_BYTE, shades.data());
     for (sf::Vertex& corner : drawn)
     {
         const int column = static_cast<int>(corner.texCoords.x), row = static_cast<int>(corner.texCoords.y);
