@@ -20,5 +20,6 @@ public:
 
     sf::Shader terrain; ///< the ground, walls and models; its "resolution" follows the window
     sf::Shader sky;     ///< the sky band above the horizon
+    sf::Shader palette; ///< the terrain program reading its vertex colours from a picture (RowPalette)
     sf::Shader enlarge; ///< the finished picture enlarged by a scale that is not whole (PictureEnlarger)
 };

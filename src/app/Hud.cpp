@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "app/Hud.h"
 
 #include "assets/ResourceBytes.h"
@@ -98,6 +99,7 @@ std::vector<sf::IntRect> Hud::visibleStrips(const sf::Image& picture)
 
 void Hud::draw(sf::RenderTarget& target)
 {
+    if (getenv("X_NOHUD")) return;
     for (const sf::Sprite& strip : frame)
         target.draw(strip, sf::RenderStates::Default);
     if (timeLeftMs > 0 || pinned)

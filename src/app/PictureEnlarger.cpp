@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "app/PictureEnlarger.h"
 
 #include "world/DrawingSpace.h"
@@ -12,7 +13,7 @@ bool PictureEnlarger::create(unsigned samples)
 {
     // Unlike a window's, a render texture asked for more samples than the
     // driver has fails outright instead of getting fewer.
-    const unsigned allowed = std::min(samples, sf::RenderTexture::getMaximumAntialiasingLevel());
+    const unsigned allowed = getenv("X_NOMSAA") ? 0 : std::min(samples, sf::RenderTexture::getMaximumAntialiasingLevel());
     return picture.create(DrawingSpace::Width, DrawingSpace::Height, sf::ContextSettings(0, 0, allowed));
 }
 

@@ -14,8 +14,9 @@
 /// (and the frame's noise drift), so a quad whose four corners carry one
 /// colour comes out as one colour. A rasteriser on the CPU runs the program
 /// for every pixel of every quad; here it runs once for each such colour, on
-/// one pixel of a palette picture, read back, and the quads are drawn in
-/// their colour as plain vertex colour, with no texture and no program.
+/// one pixel of a palette picture (the colours go in as a picture, so that
+/// one quad shades them all), read back, and the quads are drawn in their
+/// colour as plain vertex colour, with no texture and no program.
 class RowPalette
 {
 public:
@@ -28,17 +29,21 @@ public:
     /// naming its colour's palette pixel in its texture coordinates; false, with nothing appended,
     /// when some quad is not one colour or the palette is full.
     bool add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>& drawn);
-    /// Runs `terrain` (reading `noise`) on the palette pixel of every colour
-    /// added since begin and gives each vertex of `drawn` (as add made them)
-    /// its palette pixel's colour; false when the palette picture cannot be made.
-    bool shade(sf::Shader& terrain, const sf::Texture& noise, std::vector<sf::Vertex>& drawn);
+    /// Runs `program` (reading `noise`, with the frame's uniforms of `terrain`)
+    /// on the palette pixel of every colour added since begin and gives each
+    /// vertex of `drawn` (as add made them) its palette pixel's colour; false
+    /// without a program or when the pictures cannot be made.
+    bool shade(const sf::Glsl::Vec2& noisePos, const sf::Glsl::Vec2& noisePos2, const sf::Texture& noise,
+               std::vector<sf::Vertex>& drawn);
 
     /// The colour a quad of vertex colour `colour` is shaded with: a wall's
     /// (blue 0) is black whatever its place, as the program multiplies by the blue.
     static std::uint32_t keyOf(sf::Color colour);
 
+    sf::Shader* program = nullptr;                 ///< the terrain program reading "colours" (not owned); none: no palette
     sf::RenderTexture palette;                     ///< one pixel a colour, row by row
-    std::vector<sf::Vertex> points;                ///< the palette pixels to shade, in the colours added
+    sf::Texture colours;                           ///< the vertex colours to shade, one a pixel as in the palette
+    std::vector<sf::Color> points;                 ///< the vertex colours added, in palette order
     std::unordered_map<std::uint32_t, int> index;  ///< colour key to palette pixel
     std::vector<sf::Color> shades;                 ///< the palette's rows in use as shaded, bottom row first
 

@@ -348,8 +348,11 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
                 palette.add(&sent[static_cast<std::size_t>(item.first)], item.count, shaded))
                 m_shadedFirst[k] = first;
         }
-        if (!palette.shade(terrain, world.noiseTexture, shaded))
+        if (!palette.shade(world.noiseOffset, world.noiseOffset2, world.noiseTexture, shaded))
+        {
             m_shadedFirst.assign(sentItems.size(), -1);
+            shaded.clear();
+        }
     }
     sf::RenderStates paletteStates;
     for (std::size_t k = 0; k < sentItems.size(); ++k)

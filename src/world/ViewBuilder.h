@@ -52,7 +52,7 @@ public:
     sf::Vector2f sunPos;              ///< where the sky program puts the sun
     int samplesVisited = 0;           ///< samples of the last build
     RowPalette palette;               ///< the flat row quads' colours, when sent through the cull
-    std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as they are drawn
+    std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as drawn (empty: none were)
 
 private:
     struct Row
