@@ -1,10 +1,14 @@
 // CPU cost of a frame apart from the GPU: the whole frame's steps with the
 // view's vertex building, with many creatures and effects, and its heap use.
 // Then the drawn frame in a real window under the machine's OpenGL, sent
-// exactly and through the occlusion cull side by side, and the cull's own CPU cost.
+// exactly and through the occlusion cull side by side, the cull's own CPU
+// cost, and a software rasteriser's picture at 640 x 400 and its enlargements.
 #include "BenchPlaces.h"
 
 #include "app/Attempt.h"
+#include "app/Game.h"
+#include "app/HookedRenderWindow.h"
+#include "app/PictureEnlarger.h"
 #include "app/InputState.h"
 #include "app/RunAssets.h"
 #include "app/StepClock.h"
@@ -239,6 +243,85 @@ void BM_DrawnFrame(benchmark::State& state)
     state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
 }
 BENCHMARK(BM_DrawnFrame)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
+
+/// The window as the game makes it on a software rasteriser (without samples).
+sf::RenderWindow& softwareWindow()
+{
+    static sf::RenderWindow instance(sf::VideoMode(DrawingSpace::Width, DrawingSpace::Height, 32), "Velmora",
+                                     sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
+                                     Game::windowSettings(true));
+    return instance;
+}
+
+/// The window at `size` showing the picture as the game does there, and the time
+/// to enlarge the finished picture into it and show it.
+double enlargementSeconds(PictureEnlarger& enlarger, sf::RenderWindow& target, sf::Vector2u size, bool keepShape)
+{
+    if (target.getSize() != size)
+        target.setSize(size);
+    const sf::Vector2f picture(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
+    sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), picture));
+    view.setViewport(Qorv::HookedRenderWindow::shapedViewport(size, picture, keepShape));
+    target.setView(view);
+    const auto start = std::chrono::steady_clock::now();
+    if (keepShape)
+        target.clear(sf::Color::Black);
+    enlarger.present(target, run().shaders.enlarge);
+    target.display();
+    glFinish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// A software rasteriser's picture at each place as the game draws it, with
+/// the attempt's own creatures: the
+/// picture at 640 x 400 with its samples through the occlusion cull, then
+/// enlarged into the window at 640 x 400, "double" and full screen on
+/// 1920 x 1080. Counters: the median milliseconds of each part.
+void BM_SoftwarePicture(benchmark::State& state)
+{
+    const BenchPlace& place = BenchPlaces[state.range(0)];
+    sf::RenderWindow& target = softwareWindow();
+    PictureEnlarger enlarger;
+    if (!enlarger.create(Game::PictureSamples))
+    {
+        state.SkipWithError("no offscreen picture");
+        return;
+    }
+    // The attempt as the game starts it, without the crowds of the other
+    // drawn benchmarks: what a player sees standing there.
+    auto attempt = crowdedAttempt(0, 0, place.position, place.heading, place.realm);
+    long frame = 1;
+    for (int k = 0; k < 30; ++k)
+        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
+    for (float& life : attempt->hero->life)
+        life = 1.f;
+    const struct
+    {
+        const char* name;
+        sf::Vector2u size;
+        bool keepShape;
+    } sizes[] = {{"640x400 ms", {640, 400}, false}, {"double ms", {1280, 800}, false},
+                 {"full ms", {1920, 1080}, true}};
+    std::vector<double> picture, enlarged[3];
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        attempt->world->place(StepClock::stepTime(frame++));
+        sf::RenderTarget& canvas = enlarger.begin();
+        attempt->world->render(canvas, run().shaders.terrain, run().shaders.sky, Submission::OcclusionCulled);
+        attempt->hud->draw(canvas);
+        enlarger.picture.display();
+        glFinish();
+        picture.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        for (int k = 0; k < 3; ++k)
+            enlarged[k].push_back(enlargementSeconds(enlarger, target, sizes[k].size, sizes[k].keepShape));
+    }
+    state.counters["picture ms"] = median(picture) * 1000.0;
+    for (int k = 0; k < 3; ++k)
+        state.counters[sizes[k].name] = median(enlarged[k]) * 1000.0;
+    state.SetLabel(place.name);
+}
+BENCHMARK(BM_SoftwarePicture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->MinTime(4.0)->UseRealTime();
 
 /// The occlusion cull alone, on the view of each place as built.
 void BM_OcclusionCull(benchmark::State& state)

@@ -3,12 +3,14 @@
 #include "assets/ResourceCache.h"
 #include "assets/TextCache.h"
 #include "hero/Hero.h"
+#include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -112,6 +114,64 @@ TEST_F(HudTest, TextIsDrawnInsideTheBoxOnceItIsIn)
         }
     EXPECT_GT(inside, 60);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(HudFrame, OnlyTheStripsThatHoldAVisiblePixelAreKept)
+{
+    const struct
+    {
+        const char* name;
+        const char* columns; ///< one letter a column: x holds a visible pixel, . is clear
+        std::vector<sf::IntRect> strips;
+    } cases[] = {
+        {"clear middle: both sides", "xx....xxx", {{0, 0, 2, 3}, {6, 0, 3, 3}}},
+        {"no clear column: whole", "xxxx", {{0, 0, 4, 3}}},
+        {"clear on the left", "..xx", {{2, 0, 2, 3}}},
+        {"clear on the right", "xx..", {{0, 0, 2, 3}}},
+        {"the widest gap is left out", "x.xx...x", {{0, 0, 4, 3}, {7, 0, 1, 3}}},
+        {"all clear: nothing", "...", {}},
+    };
+    for (const auto& c : cases)
+    {
+        const unsigned width = static_cast<unsigned>(std::string(c.columns).size());
+        sf::Image picture;
+        picture.create(width, 3, sf::Color::Transparent);
+        for (unsigned x = 0; x < width; ++x)
+            if (c.columns[x] == 'x')
+                picture.setPixel(x, x % 3, sf::Color(200, 10, 10, 1)); // one barely visible pixel
+        EXPECT_EQ(Hud::visibleStrips(picture), c.strips) << c.name;
+    }
+}
+
+TEST(HudFrame, StripsDrawTheSamePixelsAsTheWholeFrame)
+{
+    ResourceCache resources;
+    TextCache texts;
+    Hud hud(resources, texts, std::make_shared<Qorv::Hero>(resources, 1.0f));
+    // Over a picture with something in every pixel, with the samples the game draws with.
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(DrawingSpace::Width, DrawingSpace::Height,
+                              sf::ContextSettings(0, 0, std::min(4u, sf::RenderTexture::getMaximumAntialiasingLevel()))));
+    sf::Sprite under(resources.getTexture(Res::TitleScreen));
+    const auto drawn = [&](const std::vector<sf::Sprite>& frame) {
+        target.clear(sf::Color::Black);
+        target.draw(under);
+        for (const sf::Sprite& part : frame)
+            target.draw(part);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const sf::Image strips = drawn(hud.frame);
+    const sf::Image whole = drawn({sf::Sprite(resources.getTexture(Res::ScreenFrame))});
+    int differing = 0;
+    for (unsigned y = 0; y < DrawingSpace::Height; ++y)
+        for (unsigned x = 0; x < DrawingSpace::Width; ++x)
+            differing += strips.getPixel(x, y) != whole.getPixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    // Worth something only if the middle was left out.
+    ASSERT_EQ(hud.frame.size(), 2u);
+    EXPECT_LT(hud.frame[0].getTextureRect().width + hud.frame[1].getTextureRect().width,
+              static_cast<int>(DrawingSpace::Width) / 4);
 }
 
 } // namespace

@@ -12,7 +12,7 @@ namespace
 
 const int Width = DrawingSpace::Width;
 const int Height = DrawingSpace::Height;
-const int TallRows = 32; // a quad spanning more rows of cells than this is cut to the rows that can show
+const int TallRows = 1; // a quad spanning more rows of cells than this is cut to the rows that can show
 
 /// Cells of the view, inclusive.
 struct Cells

@@ -143,8 +143,20 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         for (std::size_t k = 0; k < cull.items.size(); ++k)
             unblendedRows += !cull.items[k].animation && !cull.blended[k] ? 1 : 0;
         EXPECT_GT(unblendedRows, 0);
-        std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended\n", scene.name,
-                    cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows, cull.items.size());
+        // The sky is only drawn where it can show: at least the near ground covers some of it.
+        float skyCells = 0.f;
+        for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
+            skyCells += (cull.sky[v + 1].position.x - cull.sky[v].position.x) * cull.sky[v + 2].position.y;
+        EXPECT_LT(skyCells, 0.97f * DrawingSpace::Width * DrawingSpace::Height);
+        // And only if rows were drawn from the palette, some quads sharing a colour.
+        const ViewBuilder& view = attempt->world->view;
+        EXPECT_GT(view.shaded.size(), 0u);
+        EXPECT_LT(view.palette.points.size(), view.shaded.size() / 4);
+        std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended, sky %3.0f %%, "
+                    "%5zu quads in %5zu palette colours\n",
+                    scene.name, cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows,
+                    cull.items.size(), 100.f * skyCells / (DrawingSpace::Width * DrawingSpace::Height),
+                    view.shaded.size() / 4, view.palette.points.size());
     }
 }
 

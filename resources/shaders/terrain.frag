@@ -6,6 +6,11 @@ uniform vec2 noisePos2;
 uniform vec2 resolution;
 uniform vec2 position;
 uniform float texRotation;
+#ifdef PALETTE
+// The palette's form: a pixel's vertex colour comes from this picture instead,
+// so that one quad shades a whole palette of colours.
+uniform sampler2D colours;
+#endif
 
 vec2 rotate(vec2 v, float angle)
 {
@@ -16,7 +21,11 @@ vec2 rotate(vec2 v, float angle)
 
 void main()
 {
+#ifdef PALETTE
+    vec4 col = texture2D(colours, gl_TexCoord[0].xy);
+#else
     vec4 col = gl_Color;
+#endif
     vec2 p = fract(vec2(0.5 + col.g, col.r + col.b));
     vec2 q1 = fract(p + noisePos);
     vec2 q2 = fract(p + noisePos2);

@@ -4,6 +4,7 @@
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
+#include "app/PictureEnlarger.h"
 #include "app/RunAssets.h"
 #include "app/StepClock.h"
 #include "app/StepLog.h"
@@ -22,6 +23,7 @@
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Context.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <algorithm>
@@ -118,10 +120,11 @@ void keepOnWorkArea(sf::Window& window, sf::Vector2i position, sf::Vector2u size
         window.setPosition(sf::Vector2i(fitted.left, fitted.top));
 }
 
-/// The OpenGL renderer's name, read from the window's context.
-std::string rendererName(sf::RenderWindow& window)
+/// The OpenGL renderer's name, read from a context of its own: the window's
+/// settings depend on it, so it is known before the window is made.
+std::string rendererName()
 {
-    (void)window.setActive(true);
+    const sf::Context probe;
     const GLubyte* name = glGetString(GL_RENDERER);
     return name ? reinterpret_cast<const char*>(name) : "";
 }
@@ -141,6 +144,12 @@ bool Game::isSoftwareRasteriser(const std::string& renderer)
         if (name.find(software) != std::string::npos)
             return true;
     return false;
+}
+
+sf::ContextSettings Game::windowSettings(bool softwareRasteriser)
+{
+    return sf::ContextSettings(0, 0, softwareRasteriser ? 0 : PictureSamples, 1, 1, sf::ContextSettings::Default,
+                               false);
 }
 
 int Game::run(const std::string& commandLine)
@@ -173,13 +182,16 @@ int Game::run(const std::string& commandLine)
         return -1;
     }
 
-    std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine);
+    // A GPU fills the row quads' overdraw for almost nothing; a CPU
+    // rasteriser spends most of the picture on it, more with every pixel.
+    const bool software = isSoftwareRasteriser(rendererName());
+    std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine, software);
     m_place = WindowedPlace();
     m_clock.restart();
     StepLog log;
     const bool shaders = sf::Shader::isAvailable();
     if (shaders)
-        play(*window, music, log);
+        play(*window, music, log, software);
     window.reset();
     effects.stopAll(m_clock.getElapsedTime());
     m_effects = nullptr;
@@ -193,15 +205,14 @@ int Game::run(const std::string& commandLine)
 
 /// The window as the game opens it: its icon, its size for the command line,
 /// centred and then moved onto the work area.
-std::unique_ptr<Qorv::HookedRenderWindow> Game::openWindow(const std::string& commandLine) const
+std::unique_ptr<Qorv::HookedRenderWindow> Game::openWindow(const std::string& commandLine, bool software) const
 {
     const sf::Vector2u small(DrawingSpace::Width, DrawingSpace::Height);
     const sf::Vector2u doubled(2 * DrawingSpace::Width, 2 * DrawingSpace::Height);
     const sf::Vector2u size = wantsDoubleSize(commandLine) ? doubled : small;
     auto window = std::make_unique<Qorv::HookedRenderWindow>(
         sf::VideoMode(small.x, small.y, 32), sf::String("Velmora", std::locale()),
-        sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close,
-        sf::ContextSettings(0, 0, 8, 1, 1, sf::ContextSettings::Default, false));
+        sf::Style::Titlebar | sf::Style::Resize | sf::Style::Close, windowSettings(software));
     setWindowIcon(*window);
     window->setSize(size);
     // Where the double-size window would be centred, whichever size it has.
@@ -220,15 +231,23 @@ std::unique_ptr<Qorv::HookedRenderWindow> Game::openWindow(const std::string& co
 
 /// The run in the window: the title once, then one attempt after another
 /// until the window closes, each with its music.
-void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log)
+void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log, bool software)
 {
     RunAssets run;
     window.resolutionShader = &run.shaders.terrain;
     InputState input(&window, InputState::firstConnectedJoystick());
-    // A GPU fills the row quads' overdraw for almost nothing; a CPU
-    // rasteriser spends most of the frame on it.
-    const Submission submission =
-        isSoftwareRasteriser(rendererName(window)) ? Submission::OcclusionCulled : Submission::Exact;
+    const Submission submission = software ? Submission::OcclusionCulled : Submission::Exact;
+    // On the CPU the picture costs by its pixels: it is drawn at 640 x 400 and enlarged.
+    std::unique_ptr<PictureEnlarger> enlarger;
+    if (software)
+    {
+        enlarger = std::make_unique<PictureEnlarger>();
+        if (!enlarger->create(PictureSamples))
+        {
+            std::cerr << "velmora: no offscreen picture could be made; drawing into the window at its size\n";
+            enlarger.reset();
+        }
+    }
 
     showTitle(window, run.resources);
     stopTrack(music, TitleTrack);
@@ -237,7 +256,7 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
     while (window.isOpen())
     {
         playTrack(music, AttemptTrack, *m_effects);
-        playAttempt(run, submission, window, input, log);
+        playAttempt(run, submission, window, input, log, enlarger.get());
         stopTrack(music, AttemptTrack);
     }
     window.resolutionShader = nullptr;
@@ -291,7 +310,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
 
 /// One attempt, step by step, until its hero dies or the window closes.
 void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                       StepLog& log)
+                       StepLog& log, PictureEnlarger* enlarger)
 {
     attemptCount += 1;
     const std::unique_ptr<Attempt> attempt = run.startAttempt(attemptCount, submission);
@@ -320,7 +339,10 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             const bool draws = i == due;
             if (draws && window.keepShape)
                 window.clear(sf::Color(0, 0, 0, 255));
-            attempt->advance(now, draws ? &window : nullptr);
+            sf::RenderTarget* canvas = !draws ? nullptr : enlarger ? &enlarger->begin() : &window;
+            attempt->advance(now, canvas);
+            if (draws && enlarger)
+                enlarger->present(window, run.shaders.enlarge);
             if (draws)
                 window.display();
             m_effects->listen(attempt->hero->position, attempt->hero->heading);

@@ -5,6 +5,7 @@
 #include "assets/SoundEvent.h"
 
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/ContextSettings.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 class Attempt;
 class InputState;
 class MusicLibrary;
+class PictureEnlarger;
 class ResourceCache;
 class RunAssets;
 class SoundMixer;
@@ -34,6 +36,11 @@ public:
     /// True when `renderer` (OpenGL's GL_RENDERER text) names a rasteriser that
     /// runs on the CPU (llvmpipe, softpipe, SwiftShader and their kin).
     static bool isSoftwareRasteriser(const std::string& renderer);
+    /// The samples a picture is drawn with (a window asking for more gets what the driver has).
+    static constexpr unsigned PictureSamples = 8;
+    /// The window's OpenGL settings: multisampled where a GPU draws into it,
+    /// without samples on a software rasteriser, whose picture carries them.
+    static sf::ContextSettings windowSettings(bool softwareRasteriser);
 
     /// Runs the game; returns the exit code (0, or -1 without OpenGL or shader
     /// support). Throws std::runtime_error when there is no display to open.
@@ -56,11 +63,11 @@ public:
     };
 
 private:
-    std::unique_ptr<Qorv::HookedRenderWindow> openWindow(const std::string& commandLine) const;
-    void play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log);
+    std::unique_ptr<Qorv::HookedRenderWindow> openWindow(const std::string& commandLine, bool software) const;
+    void play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log, bool software);
     void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources);
     void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                     StepLog& log);
+                     StepLog& log, PictureEnlarger* enlarger);
 
     void hear(const SoundEvents& events, bool dialogueOpen);
 

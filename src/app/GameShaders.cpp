@@ -30,4 +30,10 @@ GameShaders::GameShaders(TextCache& texts)
     const std::string vertex = texts.getText(Res::VertexShader);
     loadShader(terrain, vertex, texts.getText(Res::TerrainShader));
     loadShader(sky, vertex, texts.getText(Res::SkyShader));
+    (void)palette.loadFromMemory(vertex, "#define PALETTE\n" + texts.getText(Res::TerrainShader));
+    palette.setUniform("texture", sf::Shader::CurrentTexture);
+    (void)enlarge.loadFromMemory(vertex, texts.getText(Res::EnlargeShader));
+    enlarge.setUniform("texture", sf::Shader::CurrentTexture);
+    enlarge.setUniform("sourceSize", sf::Glsl::Vec2(static_cast<float>(DrawingSpace::Width),
+                                                    static_cast<float>(DrawingSpace::Height)));
 }

@@ -1,17 +1,17 @@
-// The run's two shader programs, made once and shared by every attempt.
+// The run's shader programs, made once and shared by every attempt.
 #pragma once
 
 #include <SFML/Graphics/Shader.hpp>
 
 class TextCache;
 
-/// The terrain and sky programs compiled from the embedded sources, with the
+/// The terrain, sky and enlarging programs compiled from the embedded sources, with the
 /// uniforms no frame changes already set. The game, the tests, the soak and
 /// the benchmarks all make them here.
 class GameShaders
 {
 public:
-    /// Compiles both programs from the texts' shader sources. A program that
+    /// Compiles the programs from the texts' shader sources. A program that
     /// fails to compile stays empty, and draws with it use no shader.
     explicit GameShaders(TextCache& texts);
 
@@ -20,4 +20,6 @@ public:
 
     sf::Shader terrain; ///< the ground, walls and models; its "resolution" follows the window
     sf::Shader sky;     ///< the sky band above the horizon
+    sf::Shader palette; ///< the terrain program reading its vertex colours from a picture (RowPalette)
+    sf::Shader enlarge; ///< the finished picture enlarged by a scale that is not whole (PictureEnlarger)
 };

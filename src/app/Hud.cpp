@@ -20,8 +20,14 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
     marker.setPosition(582.f, 28.f);
     marker.setFillColor(sf::Color(255, 255, 255, 255));
     minimap.setColor(sf::Color(255, 255, 255, 128));
-    frame.setTexture(resources->getTexture(Res::ScreenFrame), false);
-    frame.setPosition(0.f, 0.f);
+    // The frame's middle is clear, and a rasteriser on the CPU would blend
+    // every pixel of it for nothing: only its sides are drawn.
+    const sf::Texture& frameTexture = resources->getTexture(Res::ScreenFrame);
+    for (const sf::IntRect& strip : visibleStrips(resources->images[Res::ScreenFrame]))
+    {
+        frame.emplace_back(frameTexture, strip);
+        frame.back().setPosition(static_cast<float>(strip.left), static_cast<float>(strip.top));
+    }
     dialogBox.setTexture(resources->getTexture(Res::DialogBox), false);
 
     // The font reads its glyphs straight from the embedded bytes, which live
@@ -61,9 +67,43 @@ void Hud::update(sf::Time now)
     lastTime = now;
 }
 
+std::vector<sf::IntRect> Hud::visibleStrips(const sf::Image& picture)
+{
+    const sf::Vector2u size = picture.getSize();
+    const auto clear = [&](unsigned x) {
+        for (unsigned y = 0; y < size.y; ++y)
+            if (picture.getPixel(x, y).a != 0)
+                return false;
+        return true;
+    };
+    unsigned gapFirst = 0, gapEnd = 0; // the widest run of clear columns
+    for (unsigned x = 0; x < size.x;)
+    {
+        unsigned end = x;
+        while (end < size.x && clear(end))
+            ++end;
+        if (end - x > gapEnd - gapFirst)
+        {
+            gapFirst = x;
+            gapEnd = end;
+        }
+        x = end + 1;
+    }
+    std::vector<sf::IntRect> strips;
+    const int height = static_cast<int>(size.y);
+    if (gapFirst > 0)
+        strips.emplace_back(0, 0, static_cast<int>(gapFirst), height);
+    if (gapEnd < size.x)
+        strips.emplace_back(static_cast<int>(gapEnd), 0, static_cast<int>(size.x - gapEnd), height);
+    if (gapFirst == 0 && gapEnd == 0 && size.x > 0)
+        strips.assign(1, sf::IntRect(0, 0, static_cast<int>(size.x), height));
+    return strips;
+}
+
 void Hud::draw(sf::RenderTarget& target)
 {
-    target.draw(frame, sf::RenderStates::Default);
+    for (const sf::Sprite& strip : frame)
+        target.draw(strip, sf::RenderStates::Default);
     if (open())
     {
         if (boxOffset < 5)

@@ -7,8 +7,12 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/System/Time.hpp>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 class ResourceCache;
 class TextCache;
@@ -33,11 +37,14 @@ public:
     void update(sf::Time now);
     /// Slides the box one step and draws frame, box, text, minimap and marker.
     void draw(sf::RenderTarget& target);
+    /// The parts of `picture` that hold any pixel not wholly transparent: the
+    /// whole picture but its widest run of transparent columns.
+    static std::vector<sf::IntRect> visibleStrips(const sf::Image& picture);
 
     ResourceCache* resources;          ///< picture source
     TextCache* texts;                  ///< owner of the font
     std::shared_ptr<Qorv::Hero> hero;  ///< read for the minimap
-    sf::Sprite frame;                  ///< the screen frame
+    std::vector<sf::Sprite> frame;     ///< the screen frame, as the strips that show
     sf::Sprite dialogBox;              ///< the dialogue box panel
     sf::Sprite minimap;                ///< the level map, a window of it
     sf::Text text;                     ///< the shown text, yellow, size 12

@@ -2,5 +2,7 @@
 
 std::unique_ptr<Attempt> RunAssets::startAttempt(int attemptCount, Submission submission)
 {
-    return std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, attemptCount, submission);
+    auto attempt = std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, attemptCount, submission);
+    attempt->world->view.palette.program = &shaders.palette;
+    return attempt;
 }

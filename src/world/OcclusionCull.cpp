@@ -42,11 +42,11 @@ const int Height = DrawingSpace::Height;
 const int WordsPerColumn = 8;   // the 400 rows, padded to whole vectors of two words
 const float Far = 1048576.f;    // beyond any quad of the view: edges are cut to it before they become cells
 
-// Quads at least this many cells tall are cut to the rows that can show
-// (near walls, of which a strip at the top often shows). Finding those rows
-// costs a pass over all of the quad's cells; for shorter quads the saving in
-// filling would not pay for it.
-const int TallRows = 32;
+// Quads that touch more than this many rows of cells are cut to the rows
+// that can show. Finding those rows costs a pass over the quad's cells, but
+// on a rasteriser on the CPU every row left out saves filling all of the
+// quad's columns, with every sample, so even a quad two rows tall pays for it.
+const int TallRows = 1;
 
 // A row stops testing its samples as a whole once this many in a row have
 // turned out visible: where they do (rows in front, Shadow's see-through
@@ -255,6 +255,19 @@ public:
 
     /// Marks the cells covered.
     void cover(const Cells& cells);
+
+    /// The lowest row of column x with an open cell, or -1 when it has none.
+    int lowestOpenRow(int x) const
+    {
+        const Word* words = column(x);
+        for (int w = wordOf(Height - 1); w >= 0; --w)
+        {
+            const Word open = ~words[w] & (w == wordOf(Height - 1) ? toBit(Height - 1) : AllBits);
+            if (open)
+                return cellOf(w, 63 - __builtin_clzll(open));
+        }
+        return -1;
+    }
 
 private:
     // `covered` for cells in more than one word. Out of line: kept apart,
@@ -752,6 +765,36 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     }
     std::reverse(items.begin(), items.end());
     std::reverse(blended.begin(), blended.end());
+
+    // The sky is drawn first, so it shows only in cells no opaque quad
+    // paints in full: in each column down to its lowest open cell. Columns
+    // that reach equally far go as one quad; the sky program colours a pixel
+    // by its place alone, so any piece of the quad fills it as the whole does.
+    sky.clear();
+    if (viewVertices.size() >= 4)
+    {
+        int from = 0;
+        int reach = work.grid.lowestOpenRow(0) + 1;
+        for (int x = 1; x <= Width; ++x)
+        {
+            const int next = x < Width ? work.grid.lowestOpenRow(x) + 1 : -1;
+            if (next == reach)
+                continue;
+            if (reach > 0)
+            {
+                const float left = static_cast<float>(from), right = static_cast<float>(x);
+                const float bottom = static_cast<float>(reach);
+                for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
+                                                  sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
+                {
+                    sky.push_back(viewVertices[0]);
+                    sky.back().position = corner;
+                }
+            }
+            from = x;
+            reach = next;
+        }
+    }
     quadsKept = work.quadsKept;
     quadsCulled = work.quadsCulled;
     quadsCut = work.quadsCut;

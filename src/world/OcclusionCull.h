@@ -12,7 +12,8 @@
 /// with less filling: a row quad goes only when some pixel it touches is not
 /// wholly inside opaque row quads drawn after it, a tall one cut above and
 /// below to the rows where such pixels lie, and a row whose remaining quads
-/// are all opaque is drawn without blending. Sprites are kept as they are, in
+/// are all opaque is drawn without blending. The sky goes only where such
+/// pixels lie above and in its column. Sprites are kept as they are, in
 /// their places between the rows.
 ///
 /// The test works on the cells of the 640 x 400 view: a quad touches every
@@ -33,6 +34,7 @@ public:
     std::vector<sf::Vertex> vertices;          ///< the row quads kept, in drawing order (where items say)
     std::vector<ViewBuilder::DrawItem> items;  ///< rows (ranges of vertices) and sprites, in drawing order
     std::vector<bool> blended;                 ///< per item: a translucent quad remains in the row
+    std::vector<sf::Vertex> sky;               ///< the parts of the view's sky quad that can show, as quads
     int quadsKept = 0;                         ///< row quads sent by the last plan
     int quadsCulled = 0;                       ///< row quads left out by the last plan
     int quadsCut = 0;                          ///< row quads sent cut to the rows that can show

@@ -319,7 +319,10 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     sky.setUniform("noisePos", world.noiseOffset);
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
-    target.draw(vertices.data(), 4, sf::Quads, skyStates);
+    if (cull)
+        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
+    else
+        target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
@@ -330,6 +333,28 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     rowStates.shader = &terrain;
     const std::vector<sf::Vertex>& sent = cull ? cull->vertices : vertices;
     const std::vector<DrawItem>& sentItems = cull ? cull->items : items;
+    // Through the cull, the rows of one-colour quads take their colours from
+    // the palette, shaded once a colour before the rows are drawn.
+    m_shadedFirst.assign(sentItems.size(), -1);
+    if (cull)
+    {
+        palette.begin();
+        shaded.clear();
+        for (std::size_t k = 0; k < sentItems.size(); ++k)
+        {
+            const DrawItem& item = sentItems[k];
+            const int first = static_cast<int>(shaded.size());
+            if (!item.animation && item.count > 0 &&
+                palette.add(&sent[static_cast<std::size_t>(item.first)], item.count, shaded))
+                m_shadedFirst[k] = first;
+        }
+        if (!palette.shade(world.noiseOffset, world.noiseOffset2, world.noiseTexture, shaded))
+        {
+            m_shadedFirst.assign(sentItems.size(), -1);
+            shaded.clear();
+        }
+    }
+    sf::RenderStates paletteStates;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
@@ -337,6 +362,12 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         {
             target.draw(item.animation->currentSprite, sf::RenderStates::Default);
             target.draw(item.animation->nextSprite, sf::RenderStates::Default);
+        }
+        else if (item.count > 0 && m_shadedFirst[k] >= 0)
+        {
+            paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
+            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(item.count),
+                        sf::Quads, paletteStates);
         }
         else if (item.count > 0)
         {

@@ -1,6 +1,8 @@
 // The pseudo-3-D view of one frame, built on the CPU and then submitted.
 #pragma once
 
+#include "world/RowPalette.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -49,6 +51,8 @@ public:
     sf::Vertex lifeTriangle[9];       ///< Chaos, Darkness and Shadow triangles
     sf::Vector2f sunPos;              ///< where the sky program puts the sun
     int samplesVisited = 0;           ///< samples of the last build
+    RowPalette palette;               ///< the flat row quads' colours, when sent through the cull
+    std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as drawn (empty: none were)
 
 private:
     struct Row
@@ -76,4 +80,5 @@ private:
     bool m_shadow = false;
     int m_rowFirst = 0;
     const sf::Vertex m_blank;          // what appendQuad copies: texture coordinates (0, 0)
+    std::vector<int> m_shadedFirst;    // per cull item: its first vertex in shaded, or -1
 };

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # The real game: window title and sizes for the command line, the title
-# picture, a key release into the attempt, Escape quits with 0.
+# picture, a key release into the attempt, Escape quits with 0; Xvfb's OpenGL
+# fills on the CPU, so the "double" window shows the 640 x 400 picture with
+# each pixel doubled.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert
+require_programs xdotool xwininfo import convert compare
 shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 
@@ -20,6 +22,16 @@ check_size() {
 }
 
 check_size "1280 800" double
+key space
+sleep 1.5
+shot "$shots/double.png"
+bright=$(mean_brightness "$shots/double.png")
+# One pixel of each 2 x 2 block, doubled again: the same picture when every block is one colour.
+mixed=$(convert "$shots/double.png" -sample 50% -sample 200% png:- |
+  compare -metric AE "$shots/double.png" - null: 2>&1 || true)
+echo "double window: brightness $bright, $mixed pixels unlike their 2 x 2 block"
+[ "$bright" -gt 12 ] || fail "the double window's attempt is black"
+[ "$mixed" = 0 ] || fail "the double window's picture is not the 640 x 400 picture doubled: $mixed pixels differ"
 quit_game
 check_size "640 400" Double
 quit_game

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The real game's pace on software OpenGL (Mesa's llvmpipe) in the 640 x 400
+# window, the "double" window and full screen on a 1920 x 1080 screen, standing
+# at the start place and in Chaos: steps, pictures and steps left out a second,
+# from the game's step log. The game runs on two cores (PACE_CORES, 2,3 unless
+# told) and llvmpipe on two threads, so that the figures mean the same on any
+# machine however many cores it has; a private Xvfb gives the screen.
+# Usage: bench/software_pace.sh <velmora> [seconds measured, 5 unless told]
+set -euo pipefail
+bin=$(realpath "$1")
+seconds=${2:-5}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${SOFTWARE_PACE_SCREEN:-}" ]; then
+  exec env -u DISPLAY SOFTWARE_PACE_SCREEN=1 VELMORA_SCREEN=1920x1080 "$here/../tools/with-display.sh" \
+    bash "$0" "$@"
+fi
+source "$here/../tests/e2e/lib.bash"
+require_programs xdotool xwininfo taskset
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 ALSOFT_DRIVERS=null
+cores=${PACE_CORES:-2,3}
+
+echo "| window | realm | steps/s | pictures/s | steps left out/s |"
+echo "|---|---|---|---|---|"
+for size in window double full; do
+  for realm in standing chaos; do
+    log=$(mktemp)
+    args=()
+    [ "$size" = double ] && args=(double)
+    export VELMORA_STEP_LOG=$log
+    start_game taskset -c "$cores" "$bin" "${args[@]}"
+    unset VELMORA_STEP_LOG
+    if [ "$size" = full ]; then
+      key F11
+      sleep 2
+    fi
+    key space
+    # The Chaos life lasts a little over 8 s: the measurement ends before it does.
+    [ "$realm" = chaos ] && key f
+    sleep $((2 + seconds))
+    quit_game
+    # The first attempt's lines alone, from 2 s after its start.
+    first=$(mktemp)
+    awk 'NR == 1 { a = $3 } $3 == a' "$log" >"$first"
+    read -r steps pictures dropped _ < <(step_rates "$first")
+    label=$size
+    [ "$size" = window ] && label="640 x 400"
+    [ "$size" = double ] && label='"double" 1280 x 800'
+    [ "$size" = full ] && label="full screen (1728 x 1080 picture)"
+    echo "| $label | $realm | $steps | $pictures | $dropped |"
+    rm -f "$log" "$first"
+  done
+done
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg)"

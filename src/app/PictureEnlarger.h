@@ -1,0 +1,31 @@
+// The picture of a software rasteriser: drawn at 640 x 400, then enlarged.
+#pragma once
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/System/Vector2.hpp>
+
+/// A rasteriser on the CPU pays for every pixel it fills, many times over in
+/// the row quads' overdraw, so at any window size the picture is drawn once
+/// at 640 x 400 with its samples into an offscreen target and then enlarged
+/// into the window's picture area in one pass.
+class PictureEnlarger
+{
+public:
+    /// Makes the 640 x 400 target with `samples` samples, or as many as
+    /// OpenGL allows where that is fewer; false when it cannot be made.
+    bool create(unsigned samples);
+    /// The target cleared for a new picture.
+    sf::RenderTarget& begin();
+    /// Finishes the picture and draws it over `target`'s viewport: by a whole
+    /// scale each pixel becomes a block of the same colour; by another, the
+    /// blocks are as wide as the whole part of the scale with a mixed edge
+    /// (`enlarge`, the game's program for it).
+    void present(sf::RenderTarget& target, sf::Shader& enlarge);
+
+    /// The whole part of `scale`, at least 1: the blocks' width in window pixels.
+    static sf::Vector2f prescale(sf::Vector2f scale);
+
+    sf::RenderTexture picture; ///< the 640 x 400 picture as drawn
+};

@@ -1,0 +1,123 @@
+#include "world/RowPalette.h"
+
+#include <SFML/OpenGL.hpp>
+
+namespace
+{
+
+// The palette's pixels are read straight into colours.
+static_assert(sizeof(sf::Color) == 4, "a colour is its four bytes");
+
+/// Whether the four corners carry the same colour: the program then gives
+/// every pixel of the quad the same colour.
+bool oneColour(const sf::Vertex* quad)
+{
+    return quad[1].color == quad[0].color && quad[2].color == quad[0].color && quad[3].color == quad[0].color;
+}
+
+/// The middle of palette pixel `k`.
+sf::Vector2f pixelOf(int k)
+{
+    return sf::Vector2f(static_cast<float>(k % RowPalette::Side) + 0.5f, static_cast<float>(k / RowPalette::Side) + 0.5f);
+}
+
+} // namespace
+
+void RowPalette::begin()
+{
+    points.clear();
+    index.clear();
+}
+
+std::uint32_t RowPalette::keyOf(sf::Color colour)
+{
+    if (colour.b == 0)
+        colour.r = colour.g = 0;
+    return colour.toInteger();
+}
+
+bool RowPalette::add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>& drawn)
+{
+    for (int v = 0; v < count; v += 4)
+        if (!oneColour(quads + v))
+            return false;
+    const std::size_t undo = points.size();
+    const std::size_t start = drawn.size();
+    for (int v = 0; v < count; v += 4)
+    {
+        const sf::Color colour = quads[v].color;
+        const auto found = index.emplace(keyOf(colour), static_cast<int>(points.size()));
+        if (found.second)
+        {
+            if (points.size() >= static_cast<std::size_t>(Side * Side))
+            {
+                // Full: this row is drawn with the program after all.
+                for (std::size_t k = undo; k < points.size(); ++k)
+                    index.erase(keyOf(points[k]));
+                index.erase(found.first);
+                points.resize(undo);
+                drawn.resize(start);
+                return false;
+            }
+            points.push_back(colour);
+        }
+        const sf::Vector2f texel = pixelOf(found.first->second);
+        for (int c = 0; c < 4; ++c)
+            drawn.emplace_back(quads[v + c].position, sf::Color::White, texel);
+    }
+    return true;
+}
+
+bool RowPalette::shade(const sf::Glsl::Vec2& noisePos, const sf::Glsl::Vec2& noisePos2, const sf::Texture& noise,
+                       std::vector<sf::Vertex>& drawn)
+{
+    if (!program || program->getNativeHandle() == 0)
+        return false;
+    if (!m_made && !m_failed)
+    {
+        m_made = palette.create(Side, Side) && colours.create(Side, Side);
+        m_failed = !m_made;
+    }
+    if (!m_made)
+        return false;
+    const int rows = (static_cast<int>(points.size()) + Side - 1) / Side;
+    if (rows == 0)
+        return true;
+    const std::size_t count = points.size();
+    points.resize(static_cast<std::size_t>(rows * Side), sf::Color::Transparent); // the last row's rest: unused
+    colours.update(reinterpret_cast<const sf::Uint8*>(points.data()), Side, static_cast<unsigned>(rows), 0, 0);
+    points.resize(count);
+
+    // One quad over the palette's rows in use. Its texture coordinates are
+    // given in the noise picture's pixels, which the library scales to the
+    // noise's size, so that they come out as the palette's own.
+    const float side = static_cast<float>(Side), high = static_cast<float>(rows);
+    const sf::Vector2f scale(static_cast<float>(noise.getSize().x) / side, static_cast<float>(noise.getSize().y) / side);
+    const sf::Vertex quad[4] = {
+        sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color::White, sf::Vector2f(0.f, 0.f)),
+        sf::Vertex(sf::Vector2f(side, 0.f), sf::Color::White, sf::Vector2f(side * scale.x, 0.f)),
+        sf::Vertex(sf::Vector2f(side, high), sf::Color::White, sf::Vector2f(side * scale.x, high * scale.y)),
+        sf::Vertex(sf::Vector2f(0.f, high), sf::Color::White, sf::Vector2f(0.f, high * scale.y)),
+    };
+    program->setUniform("noisePos", noisePos);
+    program->setUniform("noisePos2", noisePos2);
+    program->setUniform("colours", colours);
+    sf::RenderStates states(sf::BlendNone);
+    states.shader = program;
+    states.texture = &noise;
+    palette.draw(quad, 4, sf::Quads, states);
+
+    // The colours come back to the quads' corners: a quad of one vertex
+    // colour and no texture costs the rasteriser least of all.
+    shades.resize(static_cast<std::size_t>(rows * Side));
+    if (!palette.setActive(true))
+        return false;
+    // OpenGL counts the rows from the bottom: palette row j is its row Side - 1 - j.
+    glReadPixels(0, Side - rows, Side, rows, GL_RGBA, GL_UNSIGNED_BYTE, shades.data());
+    for (sf::Vertex& corner : drawn)
+    {
+        const int column = static_cast<int>(corner.texCoords.x), row = static_cast<int>(corner.texCoords.y);
+        corner.color = shades[static_cast<std::size_t>((rows - 1 - row) * Side + column)];
+    }
+    return true;
+}

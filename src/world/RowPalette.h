@@ -1,0 +1,53 @@
+// The terrain program's colour of each flat row quad, worked out once a quad.
+#pragma once
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+/// The terrain program colours a pixel from its quad's vertex colour alone
+/// (and the frame's noise drift), so a quad whose four corners carry one
+/// colour comes out as one colour. A rasteriser on the CPU runs the program
+/// for every pixel of every quad; here it runs once for each such colour, on
+/// one pixel of a palette picture (the colours go in as a picture, so that
+/// one quad shades them all), read back, and the quads are drawn in their
+/// colour as plain vertex colour, with no texture and no program.
+class RowPalette
+{
+public:
+    /// Side of the square palette picture: at most Side * Side colours a frame.
+    static const int Side = 256;
+
+    /// Forgets the last frame's colours.
+    void begin();
+    /// Appends the `count` vertices of row quads at `quads` to `drawn`, each
+    /// naming its colour's palette pixel in its texture coordinates; false, with nothing appended,
+    /// when some quad is not one colour or the palette is full.
+    bool add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>& drawn);
+    /// Runs `program` (reading `noise`, with the frame's uniforms of `terrain`)
+    /// on the palette pixel of every colour added since begin and gives each
+    /// vertex of `drawn` (as add made them) its palette pixel's colour; false
+    /// without a program or when the pictures cannot be made.
+    bool shade(const sf::Glsl::Vec2& noisePos, const sf::Glsl::Vec2& noisePos2, const sf::Texture& noise,
+               std::vector<sf::Vertex>& drawn);
+
+    /// The colour a quad of vertex colour `colour` is shaded with: a wall's
+    /// (blue 0) is black whatever its place, as the program multiplies by the blue.
+    static std::uint32_t keyOf(sf::Color colour);
+
+    sf::Shader* program = nullptr;                 ///< the terrain program reading "colours" (not owned); none: no palette
+    sf::RenderTexture palette;                     ///< one pixel a colour, row by row
+    sf::Texture colours;                           ///< the vertex colours to shade, one a pixel as in the palette
+    std::vector<sf::Color> points;                 ///< the vertex colours added, in palette order
+    std::unordered_map<std::uint32_t, int> index;  ///< colour key to palette pixel
+    std::vector<sf::Color> shades;                 ///< the palette's rows in use as shaded, bottom row first
+
+private:
+    bool m_made = false;
+    bool m_failed = false;
+};
