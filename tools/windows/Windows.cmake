@@ -64,8 +64,8 @@ set(VELMORA_PLATFORM_ENTRY WinMain.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS UNICODE _UNICODE)
 # Every program carries the C and C++ runtimes and the libraries inside it.
 set(VELMORA_PLATFORM_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
-# opengl32: the renderer's name is read once at start-up.
-set(VELMORA_PLATFORM_LIBS opengl32)
+# opengl32: the renderer's name is read once at start-up; shell32: where the settings live.
+set(VELMORA_PLATFORM_LIBS opengl32 shell32)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora WIN32
   ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)
