@@ -4,6 +4,7 @@
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
+#include "app/PausePanel.h"
 #include "app/RunAssets.h"
 #include "app/StepClock.h"
 #include "app/StepLog.h"
@@ -12,12 +13,14 @@
 #include "assets/ResourceCache.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowIcon.h"
 #include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -25,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 #include <locale>
 #include <memory>
 #include <stdexcept>
@@ -34,6 +38,8 @@ namespace
 
 const int TitleTrack = Res::TitleTheme;
 const int AttemptTrack = Res::AttemptTheme;
+/// The music's share of its volume while the game is paused.
+constexpr float PausedMusicShare = 0.3f;
 
 void playTrack(MusicLibrary& music, int id)
 {
@@ -138,9 +144,12 @@ bool Game::isSoftwareRasteriser(const std::string& renderer)
 
 int Game::run(const std::string& commandLine)
 {
+    m_settingsFile = SettingsFile(Platform::settingsFolder());
+    settings = m_settingsFile.load(std::cerr);
     MusicLibrary music;
     music.loadTrack(TitleTrack);
     music.loadTrack(AttemptTrack);
+    applyVolumes(music, false);
     playTrack(music, TitleTrack);
 
     // The graphics library would abort or crash without a display or OpenGL,
@@ -158,6 +167,8 @@ int Game::run(const std::string& commandLine)
 
     std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine);
     m_place = WindowedPlace();
+    if (settings.fullScreen)
+        toggleFullScreen(*window, m_place);
     m_clock.restart();
     StepLog log;
     const bool shaders = sf::Shader::isAvailable();
@@ -215,7 +226,7 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
     while (window.isOpen())
     {
         playTrack(music, AttemptTrack);
-        playAttempt(run, submission, window, input, log);
+        playAttempt(run, submission, window, input, music, log);
         stopTrack(music, AttemptTrack);
     }
     window.resolutionShader = nullptr;
@@ -245,7 +256,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
             {
                 toggleKeysDown = InputState::isScreenToggle(event.key);
                 if (toggleKeysDown)
-                    toggleFullScreen(window, m_place);
+                    switchScreen(window);
             }
             else if (event.type == sf::Event::KeyReleased && toggleKeysDown &&
                      (event.key.code == sf::Keyboard::F11 || event.key.code == sf::Keyboard::Return ||
@@ -264,7 +275,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
 
 /// One attempt, step by step, until its hero dies or the window closes.
 void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                       StepLog& log)
+                       MusicLibrary& music, StepLog& log)
 {
     attemptCount += 1;
     const std::unique_ptr<Attempt> attempt = run.startAttempt(attemptCount, submission);
@@ -272,6 +283,7 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
     // sequence of steps whatever the display and the drawing cost.
     StepClock steps(m_clock.getElapsedTime());
     bool dead = false;
+    sf::Texture still;
     while (window.isOpen() && !dead)
     {
         const int due = awaitSteps(steps, m_clock);
@@ -279,19 +291,88 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
         {
             input.update();
             if (input.screenToggle)
-                toggleFullScreen(window, m_place);
+                switchScreen(window);
+            // The step that asks for the pause still runs, and its picture is what stays.
+            const bool pausing = input.pauseAsked();
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
-            const bool draws = i == due;
+            const bool draws = i == due || pausing;
             if (draws && window.keepShape)
                 window.clear(sf::Color(0, 0, 0, 255));
             attempt->advance(now, draws ? &window : nullptr);
+            sf::IntRect picture;
+            if (pausing)
+            {
+                picture = window.getViewport(window.getView());
+                if (still.getSize() != window.getSize())
+                    (void)still.create(window.getSize().x, window.getSize().y);
+                still.update(window);
+            }
             if (draws)
                 window.display();
             dead = attempt->dead();
+            if (pausing)
+                steps.giveBack(due - i);
             log.step(steps, attemptCount, draws);
+            if (pausing && !dead && window.isOpen())
+            {
+                pause(window, run, input, music, still, picture);
+                steps.resume(m_clock.getElapsedTime());
+                break;
+            }
         }
     }
     log.endAttempt(steps);
+}
+
+/// The still picture with the pause panel over it until P or the start button
+/// is pressed again (or the window closes); the music plays on, quieter.
+void Game::pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, MusicLibrary& music,
+                 const sf::Texture& still, sf::IntRect picture)
+{
+    PausePanel panel(input.actions);
+    applyVolumes(music, true);
+    sf::Sprite shown(still, picture);
+    shown.setScale(static_cast<float>(DrawingSpace::Width) / static_cast<float>(picture.width),
+                   static_cast<float>(DrawingSpace::Height) / static_cast<float>(picture.height));
+    // The panel's own pace: nothing of the attempt runs here.
+    StepClock frames(m_clock.getElapsedTime());
+    while (window.isOpen())
+    {
+        awaitSteps(frames, m_clock);
+        input.update();
+        if (input.screenToggle)
+            switchScreen(window);
+        if (input.pauseToggle || !window.isOpen())
+            break;
+        if (panel.handle(input.actions, settings.audio))
+        {
+            applyVolumes(music, true);
+            m_settingsFile.save(settings, std::cerr);
+        }
+        window.clear(sf::Color(0, 0, 0, 255));
+        window.draw(shown, sf::RenderStates::Default);
+        panel.draw(window, run.resources, run.texts, settings.audio);
+        window.display();
+    }
+    applyVolumes(music, false);
+}
+
+/// Full screen or the window, remembered for the next start.
+void Game::switchScreen(Qorv::HookedRenderWindow& window)
+{
+    if (!window.isOpen())
+        return;
+    toggleFullScreen(window, m_place);
+    settings.fullScreen = m_place.fullScreen;
+    m_settingsFile.save(settings, std::cerr);
+}
+
+/// The music at the player's volume (a share of it while paused), silent when muted.
+void Game::applyVolumes(MusicLibrary& music, bool paused) const
+{
+    const float level = settings.audio.muted ? 0.f : static_cast<float>(settings.audio.musicVolume);
+    for (auto& track : music.tracks)
+        track.second.setVolume(paused ? level * PausedMusicShare : level);
 }

@@ -1,6 +1,10 @@
 // The whole run: start-up, the title screen, the attempts, shutdown.
 #pragma once
 
+#include "app/PlayerSettings.h"
+#include "app/SettingsFile.h"
+
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -16,6 +20,10 @@ class ResourceCache;
 class RunAssets;
 class StepLog;
 enum class Submission;
+namespace sf
+{
+class Texture;
+} // namespace sf
 namespace Qorv
 {
 class HookedRenderWindow;
@@ -41,6 +49,7 @@ public:
     /// When positive, the title screen also ends after this many seconds.
     float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
+    PlayerSettings settings; ///< the player's settings, read at start and kept as they change
 
     /// The window's size and place while it is not full screen.
     struct WindowedPlace
@@ -55,8 +64,13 @@ private:
     void play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log);
     void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources);
     void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                     StepLog& log);
+                     MusicLibrary& music, StepLog& log);
+    void pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, MusicLibrary& music,
+               const sf::Texture& still, sf::IntRect picture);
+    void switchScreen(Qorv::HookedRenderWindow& window);
+    void applyVolumes(MusicLibrary& music, bool paused) const;
 
+    SettingsFile m_settingsFile{""}; // where the settings are kept
     WindowedPlace m_place; // where full screen goes back to
     sf::Clock m_clock;     // the run's real time, from the window's opening
 };

@@ -16,12 +16,14 @@ start_game() {
 }
 
 # start_game_in <temporary directory> <binary> [args...]: the same with the
-# given temporary directory.
+# given temporary directory. The settings live in GAME_CONFIG when it is set
+# (the game's folder "velmora" in it), else in a private folder that goes with
+# the temporary directory, so no check sees another's settings or the player's.
 start_game_in() {
   GAME_TMP=$1
   local bin=$2
   shift 2
-  TMPDIR=$GAME_TMP "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
+  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 200
   sleep 0.5
