@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The pause in the real game: P freezes the picture while W is held and the
+# attempt goes on at the step it stopped at, with no burst of the paused time;
+# moving the focus to another window pauses too, and W held there walks
+# nothing when the game is resumed; the music plays on, quieter, while paused.
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+source "$here/lib.bash"
+require_programs xdotool xwininfo import convert compare display sox
+shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+wav="$work/played.wav"
+printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF="$work/alsoft.conf"
+export VELMORA_STEP_LOG="$work/steps.log"
+
+# ground_change <a> <b>: pixels of the ground that differ clearly between two
+# shots: the clouds' slow drift over it stays under the fuzz, a step does not.
+ground_change() {
+  local changed
+  changed=$(compare -metric AE -fuzz 20% -crop 640x150+0+250 "$1" "$2" null: 2>&1 || true)
+  echo "${changed%% *}"
+}
+
+# seconds_played: how far the recording has come, counted from the game's
+# start (the wave file's header has no length until the game ends).
+seconds_played() {
+  echo "$(date +%s.%N) - $started" | bc -l
+}
+
+started=$(date +%s.%N)
+start_game "$bin"
+key space
+sleep 3
+playing_from=$(seconds_played)
+sleep 2
+playing_to=$(seconds_played)
+key p
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool keydown w
+sleep 0.5
+paused_from=$(seconds_played)
+shot "$shots/paused-1.png"
+sleep 1
+shot "$shots/paused-2.png"
+sleep 1
+paused_to=$(seconds_played)
+changed=$(compare -metric AE "$shots/paused-1.png" "$shots/paused-2.png" null: 2>&1 || true)
+echo "pixels changed in a paused second with W held: $changed"
+[ "${changed%% *}" -eq 0 ] || fail "the paused picture changed"
+lines_paused=$(wc -l <"$VELMORA_STEP_LOG")
+xdotool keyup w
+sleep 0.3
+[ "$(wc -l <"$VELMORA_STEP_LOG")" -eq "$lines_paused" ] || fail "steps ran while paused"
+
+key p
+sleep 1
+# The pause is the longest gap between two pictures: the steps before and
+# after it follow on, and none was left out for the time it lasted.
+read -r gap before after dropped <<<"$(awk 'NR > 1 && $1 - t > gap { gap = $1 - t; b = s; a = $2; d = $4 - dp }
+  { t = $1; s = $2; dp = $4 } END { print gap, b, a, d }' "$VELMORA_STEP_LOG")"
+echo "longest gap ${gap} us: steps $before before it, $after after, $dropped left out"
+[ "$gap" -gt 2000000 ] || fail "no pause in the step log"
+[ $((after - before)) -ge 1 ] && [ $((after - before)) -le 5 ] || fail "resumed at step $after after step $before"
+[ "$dropped" -eq 0 ] || fail "$dropped steps left out for the paused time"
+
+# Another window takes the focus while W is held: the game pauses, and once
+# resumed the W held since then walks nothing until pressed again.
+display -title other -geometry 200x200+700+0 logo: &
+other_pid=$!
+other=""
+for _ in $(seq 1 100); do
+  other=$(xdotool search --name '^other$' 2>/dev/null | head -n 1 || true)
+  [ -n "$other" ] && break
+  sleep 0.1
+done
+[ -n "$other" ] || fail "no other window"
+shot "$shots/before-away.png"
+xdotool keydown w
+sleep 0.05
+xdotool windowfocus --sync "$other"
+sleep 1
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool key p
+sleep 1.5
+shot "$shots/back-1.png"
+sleep 1
+shot "$shots/back-2.png"
+xdotool keyup w
+kill "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+held=$(ground_change "$shots/back-1.png" "$shots/back-2.png")
+echo "ground pixels changed in a second with W held since before the focus came back: $held"
+[ "$held" -lt 100 ] || fail "a key held in another window walked the hero"
+hold w 1
+sleep 0.3
+shot "$shots/walked.png"
+walked=$(ground_change "$shots/back-2.png" "$shots/walked.png")
+echo "ground pixels changed by W pressed again: $walked"
+[ "$walked" -gt 300 ] || fail "W pressed again did not walk"
+quit_game
+
+playing=$(rms "$wav" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")
+paused=$(rms "$wav" "$paused_from" "$(echo "$paused_to - $paused_from" | bc -l)")
+echo "music RMS while playing: $playing, while paused: $paused"
+audible "$paused" || fail "the music stopped while paused"
+awk -v p="$paused" -v q="$playing" 'BEGIN { exit !(p < 0.6 * q) }' || fail "the music was not quieter while paused"
+rm -rf "$work"
