@@ -10,6 +10,8 @@ find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
 # The renderer's name is read once at start-up (SFML itself hides OpenGL), and
 # the platform layer asks X11 and GLX whether a window can be made at all.
 find_package(OpenGL REQUIRED COMPONENTS GLX)
+# The sound mixer asks OpenAL whether a device opened.
+find_package(OpenAL REQUIRED)
 find_package(X11 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
@@ -34,6 +36,10 @@ endfunction()
 velmora_tool(velmora-assetgen assetgen sfml-graphics Freetype::Freetype)
 velmora_tool(velmora-levelgen levelgen sfml-graphics)
 velmora_tool(velmora-musicgen musicgen sfml-audio sfml-system Threads::Threads)
+# The sound effects are made with the music's oscillators and filters.
+velmora_tool(velmora-sfxgen sfxgen sfml-audio sfml-system)
+target_sources(velmora-sfxgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/musicgen/Synth.cpp)
+target_include_directories(velmora-sfxgen PRIVATE ${CMAKE_SOURCE_DIR}/tools/musicgen)
 # Packs the drawn icon pictures into the Windows icon file.
 velmora_tool(velmora-icopack icopack sfml-graphics)
 
@@ -43,12 +49,16 @@ set(LEVEL_MAP ${CMAKE_SOURCE_DIR}/resources/level/level.map)
 # ---------------------------------------------------------------- resource table
 set(RESOURCE_FILES "")
 set(ASSETGEN_OUTPUTS "")
+set(SFXGEN_OUTPUTS "")
 set(ASM_BODY "")
 set(ASM_TABLE "")
 foreach(line IN LISTS RESOURCE_LINES)
   velmora_resource("${line}" rid path)
-  # The level and the music have generators of their own; the rest is drawn by assetgen.
-  if(line MATCHES " gen:" AND NOT line MATCHES ":(level\\.txt|minimap\\.png|.*\\.ogg)$")
+  # The level, the music and the sound effects have generators of their own;
+  # the rest is drawn by assetgen.
+  if(line MATCHES " gen:sfx_.*\\.ogg$")
+    list(APPEND SFXGEN_OUTPUTS ${path})
+  elseif(line MATCHES " gen:" AND NOT line MATCHES ":(level\\.txt|minimap\\.png|.*\\.ogg)$")
     list(APPEND ASSETGEN_OUTPUTS ${path})
   endif()
   list(APPEND RESOURCE_FILES ${path})
@@ -76,6 +86,10 @@ add_custom_command(OUTPUT ${GEN_DIR}/title_theme.ogg ${GEN_DIR}/attempt_theme.og
   COMMAND velmora-musicgen ${GEN_DIR}/title_theme.ogg ${GEN_DIR}/attempt_theme.ogg
   DEPENDS velmora-musicgen
   COMMENT "Composing the music")
+add_custom_command(OUTPUT ${SFXGEN_OUTPUTS}
+  COMMAND velmora-sfxgen ${GEN_DIR}
+  DEPENDS velmora-sfxgen
+  COMMENT "Making the sound effects")
 add_custom_target(velmora-assets DEPENDS ${RESOURCE_FILES} ${ICON_FILES})
 
 # The window icon rides along outside the resource table.
@@ -111,7 +125,7 @@ set(VELMORA_PLATFORM_DIR posix)
 set(VELMORA_PLATFORM_ENTRY main.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS "")
 set(VELMORA_PLATFORM_LINK_OPTIONS "")
-set(VELMORA_PLATFORM_LIBS OpenGL::GL velmora_resources X11::X11 OpenGL::GLX)
+set(VELMORA_PLATFORM_LIBS OpenGL::GL velmora_resources X11::X11 OpenGL::GLX OpenAL::OpenAL)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora)
 velmora_autopilot_library(velmora_autopilot)

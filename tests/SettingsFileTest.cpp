@@ -104,6 +104,12 @@ TEST(SettingsFileParse, RewritingKeepsTheLinesItDoesNotKnowAndFillsInTheKeys)
     EXPECT_EQ(file.format(settingsOf(40, 60, true, true)),
               "# my volumes\nmusic_volume = 40\nvolume = 3\nnot a line\n\nmuted = 1\neffects_volume = 60\nfull_screen = 1\n");
 
+    // The byte order mark stays first; carriage returns before a line's end go.
+    SettingsFile marked("/cfg/");
+    marked.parse("\xEF\xBB\xBF\xEF\xBB\xBF\n# note\r\r\n", errors);
+    EXPECT_EQ(marked.format(Defaults),
+              "\xEF\xBB\xBF\xEF\xBB\xBF\n# note\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nfull_screen = 0\n");
+
     // What it writes reads back as it was, without a word.
     for (const PlayerSettings& s : {Defaults, settingsOf(0, 0, true, true), settingsOf(10, 90, false, true)})
     {

@@ -14,6 +14,8 @@ packages=(
   openbox wmctrl
   libgl1-mesa-dri libglx-mesa0
   libopenal1
+  # the mixer asks OpenAL itself whether a sound device opened
+  libopenal-dev
   # the package checks
   file lintian desktop-file-utils appstream man-db bsdextrautils
   # the Windows game: cross compiler, source packages, Wine

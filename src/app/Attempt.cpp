@@ -5,7 +5,8 @@
 
 Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain_, sf::Shader& sky_, int attemptCount_,
                  Submission submission_)
-    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), submission(submission_), heading(0.f), storyStep(0)
+    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), submission(submission_), heading(0.f), storyStep(0), linesHeard(0),
+      begun(false), deathHeard(false)
 {
     hero = std::make_shared<Qorv::Hero>(resources, 1.0f);
     particles = std::make_unique<Qorv::ParticleMgr>(resources);
@@ -32,6 +33,7 @@ Attempt::~Attempt()
 
 void Attempt::control(std::uint32_t actions)
 {
+    world->sounds.clear();
     HeroControl::controlStep(actions, heading, *hero, *world, *hud);
 }
 
@@ -48,6 +50,7 @@ void Attempt::advance(sf::Time now, sf::RenderTarget* target)
     hero->hurt.update(now);
     HeroControl::realmUpkeep(*hero);
     world->place(now);
+    listenForState(now);
     if (target)
     {
         world->render(*target, terrain, sky, submission);
@@ -63,6 +66,34 @@ void Attempt::runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* ta
 {
     control(actions);
     advance(now, target);
+}
+
+/// The sounds of what the step changed rather than did: the revival, a new
+/// line in the box, the warning of low life and the death.
+void Attempt::listenForState(sf::Time now)
+{
+    SoundEvents& sounds = world->sounds;
+    if (!begun && attemptCount >= 2)
+        sounds.push_back(heroSound(Sfx::Revival));
+    begun = true;
+    if (hud->linesShown != linesHeard)
+        sounds.push_back(heroSound(Sfx::DialogueLine));
+    linesHeard = hud->linesShown;
+    if (dead())
+    {
+        if (!deathHeard)
+            sounds.push_back(heroSound(Sfx::HeroDeath));
+        deathHeard = true;
+        return;
+    }
+    const float* life = hero->life;
+    if (life[Darkness] >= LowLife && life[Shadow] >= LowLife && life[Chaos] >= LowLife)
+        lowLifeBeat.reset();
+    else if (!lowLifeBeat || (now - *lowLifeBeat).asMilliseconds() >= LowLifeBeatMs)
+    {
+        sounds.push_back(heroSound(Sfx::LifeLow));
+        lowLifeBeat = now;
+    }
 }
 
 bool Attempt::dead() const

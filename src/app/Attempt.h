@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class ResourceCache;
 class TextCache;
@@ -41,6 +42,12 @@ public:
     void runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target);
     /// Frame step 15: true when a realm life has run out.
     bool dead() const;
+    /// What this step (control, then advance) wants heard, in the order it happened;
+    /// the run plays it after the step.
+    const SoundEvents& sounds() const { return world->sounds; }
+
+    static constexpr float LowLife = 0.25f;  ///< below this in any realm the warning beats
+    static constexpr int LowLifeBeatMs = 1500; ///< time between two beats of the warning
 
     sf::Shader& terrain;                 ///< shader program A
     sf::Shader& sky;                     ///< shader program B
@@ -53,4 +60,11 @@ public:
     std::unique_ptr<World> world;        ///< the level
     float heading;                       ///< steering angle, radians
     int storyStep;                       ///< next tutorial text
+    int linesHeard;                      ///< the overlay's new lines already heard
+    bool begun;                          ///< the first step has been taken
+    bool deathHeard;                     ///< the hero's death has been heard
+    std::optional<sf::Time> lowLifeBeat; ///< the latest beat of the warning while life is low
+
+private:
+    void listenForState(sf::Time now);
 };

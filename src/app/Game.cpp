@@ -11,6 +11,7 @@
 #include "app/WindowPlace.h"
 #include "assets/MusicLibrary.h"
 #include "assets/ResourceCache.h"
+#include "assets/SoundMixer.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -146,10 +148,16 @@ int Game::run(const std::string& commandLine)
 {
     m_settingsFile = SettingsFile(Platform::settingsFolder());
     settings = m_settingsFile.load(std::cerr);
+    // Before the music: the first sound object opens the audio device, and the
+    // mixer is the one to say when there is none.
+    SoundMixer effects(std::cerr);
     MusicLibrary music;
+    m_effects = &effects;
+    m_music = &music;
     music.loadTrack(TitleTrack);
     music.loadTrack(AttemptTrack);
-    applyVolumes(music, false);
+    // The remembered levels from the title's first note on.
+    hear({}, false);
     playTrack(music, TitleTrack);
 
     // The graphics library would abort or crash without a display or OpenGL,
@@ -175,6 +183,9 @@ int Game::run(const std::string& commandLine)
     if (shaders)
         play(*window, music, log);
     window.reset();
+    effects.stopAll(m_clock.getElapsedTime());
+    m_effects = nullptr;
+    m_music = nullptr;
     music.releaseAll();
     // Said once the window is gone and no music file is left.
     if (!shaders)
@@ -223,10 +234,12 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
 
     showTitle(window, run.resources);
     stopTrack(music, TitleTrack);
+    if (window.isOpen())
+        hear({heroSound(Sfx::TitleLeft)}, false);
     while (window.isOpen())
     {
         playTrack(music, AttemptTrack);
-        playAttempt(run, submission, window, input, music, log);
+        playAttempt(run, submission, window, input, log);
         stopTrack(music, AttemptTrack);
     }
     window.resolutionShader = nullptr;
@@ -252,6 +265,10 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         {
             if (event.type == sf::Event::Closed)
                 window.close();
+            else if (event.type == sf::Event::KeyPressed && InputState::isMuteKey(event.key))
+                toggleMute();
+            else if (event.type == sf::Event::KeyReleased && InputState::isMuteKey(event.key))
+                continue;
             else if (event.type == sf::Event::KeyPressed)
             {
                 toggleKeysDown = InputState::isScreenToggle(event.key);
@@ -267,6 +284,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         }
         if (titleSeconds > 0.f && shown.getElapsedTime().asSeconds() > titleSeconds)
             pending = false;
+        hear({}, false);
         window.clear(sf::Color(0, 0, 0, 255));
         window.draw(title, sf::RenderStates::Default);
         window.display();
@@ -275,7 +293,7 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
 
 /// One attempt, step by step, until its hero dies or the window closes.
 void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                       MusicLibrary& music, StepLog& log)
+                       StepLog& log)
 {
     attemptCount += 1;
     const std::unique_ptr<Attempt> attempt = run.startAttempt(attemptCount, submission);
@@ -292,6 +310,8 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             input.update();
             if (input.screenToggle)
                 switchScreen(window);
+            if (input.muteToggle)
+                toggleMute();
             // The step that asks for the pause still runs, and its picture is what stays.
             const bool pausing = input.pauseAsked();
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
@@ -311,13 +331,15 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             }
             if (draws)
                 window.display();
+            m_effects->listen(attempt->hero->position, attempt->hero->heading);
+            hear(attempt->sounds(), attempt->hud->open());
             dead = attempt->dead();
             if (pausing)
                 steps.giveBack(due - i);
             log.step(steps, attemptCount, draws);
             if (pausing && !dead && window.isOpen())
             {
-                pause(window, run, input, music, still, picture);
+                pause(window, run, input, still, picture);
                 steps.resume(m_clock.getElapsedTime());
                 break;
             }
@@ -327,12 +349,14 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
 }
 
 /// The still picture with the pause panel over it until P or the start button
-/// is pressed again (or the window closes); the music plays on, quieter.
-void Game::pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, MusicLibrary& music,
-                 const sf::Texture& still, sf::IntRect picture)
+/// is pressed again (or the window closes); the music plays on, quieter, and
+/// the effects stop.
+void Game::pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, const sf::Texture& still,
+                 sf::IntRect picture)
 {
     PausePanel panel(input.actions);
-    applyVolumes(music, true);
+    m_effects->stopAll(m_clock.getElapsedTime());
+    hearPaused();
     sf::Sprite shown(still, picture);
     shown.setScale(static_cast<float>(DrawingSpace::Width) / static_cast<float>(picture.width),
                    static_cast<float>(DrawingSpace::Height) / static_cast<float>(picture.height));
@@ -344,19 +368,18 @@ void Game::pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& i
         input.update();
         if (input.screenToggle)
             switchScreen(window);
+        if (input.muteToggle)
+            toggleMute();
         if (input.pauseToggle || !window.isOpen())
             break;
         if (panel.handle(input.actions, settings.audio))
-        {
-            applyVolumes(music, true);
             m_settingsFile.save(settings, std::cerr);
-        }
+        hearPaused();
         window.clear(sf::Color(0, 0, 0, 255));
         window.draw(shown, sf::RenderStates::Default);
         panel.draw(window, run.resources, run.texts, settings.audio);
         window.display();
     }
-    applyVolumes(music, false);
 }
 
 /// Full screen or the window, remembered for the next start.
@@ -369,10 +392,25 @@ void Game::switchScreen(Qorv::HookedRenderWindow& window)
     m_settingsFile.save(settings, std::cerr);
 }
 
-/// The music at the player's volume (a share of it while paused), silent when muted.
-void Game::applyVolumes(MusicLibrary& music, bool paused) const
+/// M: all sound off or on again, remembered for the next start.
+void Game::toggleMute()
 {
-    const float level = settings.audio.muted ? 0.f : static_cast<float>(settings.audio.musicVolume);
-    for (auto& track : music.tracks)
-        track.second.setVolume(paused ? level * PausedMusicShare : level);
+    settings.audio.muted = !settings.audio.muted;
+    m_settingsFile.save(settings, std::cerr);
+}
+
+/// The music at a share of the player's volume while paused.
+void Game::hearPaused()
+{
+    AudioLevels paused = settings.audio;
+    paused.musicVolume = static_cast<int>(std::lround(paused.musicVolume * PausedMusicShare));
+    m_effects->apply(paused, *m_music, false, m_clock.getElapsedTime());
+}
+
+/// Plays what a step wants heard, at the player's levels.
+void Game::hear(const SoundEvents& events, bool dialogueOpen)
+{
+    const sf::Time now = m_clock.getElapsedTime();
+    m_effects->apply(settings.audio, *m_music, dialogueOpen, now);
+    m_effects->play(events, now);
 }

@@ -3,6 +3,7 @@
 
 #include "app/PlayerSettings.h"
 #include "app/SettingsFile.h"
+#include "assets/SoundEvent.h"
 
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Clock.hpp>
@@ -18,6 +19,7 @@ class InputState;
 class MusicLibrary;
 class ResourceCache;
 class RunAssets;
+class SoundMixer;
 class StepLog;
 enum class Submission;
 namespace sf
@@ -49,7 +51,9 @@ public:
     /// When positive, the title screen also ends after this many seconds.
     float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
-    PlayerSettings settings; ///< the player's settings, read at start and kept as they change
+    /// The player's settings, read at start and kept as they change; its volumes
+    /// and mute are applied to the music and the effects every step.
+    PlayerSettings settings;
 
     /// The window's size and place while it is not full screen.
     struct WindowedPlace
@@ -64,13 +68,17 @@ private:
     void play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& log);
     void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources);
     void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
-                     MusicLibrary& music, StepLog& log);
-    void pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, MusicLibrary& music,
-               const sf::Texture& still, sf::IntRect picture);
+                     StepLog& log);
+    void pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, const sf::Texture& still,
+               sf::IntRect picture);
     void switchScreen(Qorv::HookedRenderWindow& window);
-    void applyVolumes(MusicLibrary& music, bool paused) const;
+    void toggleMute();
+    void hearPaused();
+    void hear(const SoundEvents& events, bool dialogueOpen);
 
     SettingsFile m_settingsFile{""}; // where the settings are kept
     WindowedPlace m_place; // where full screen goes back to
+    SoundMixer* m_effects = nullptr; // the run's effects, while it runs
+    MusicLibrary* m_music = nullptr; // the run's music, while it runs
     sf::Clock m_clock;     // the run's real time, from the window's opening
 };

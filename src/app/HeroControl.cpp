@@ -13,6 +13,9 @@
 namespace
 {
 
+/// What entering each realm sounds like, by Realm.
+const Sfx realmSounds[3] = {Sfx::RealmDarkness, Sfx::RealmShadow, Sfx::RealmChaos};
+
 bool open(const World& world, float x, float z, int realm)
 {
     return isPassable(world.tiles[static_cast<std::size_t>(World::tileIndex(x, z))], realm);
@@ -25,6 +28,7 @@ void fireShot(World& world)
     world.markEffect(world.heroPosition.x, world.heroPosition.y, id);
     const float s = std::sin(world.heroHeading), c = std::cos(world.heroHeading);
     world.velocities[id] = sf::Vector3f(static_cast<float>(-5.0 * s), 0.1f, static_cast<float>(-5.0 * c));
+    world.sounds.push_back(heroSound(Sfx::OrbFired));
 }
 
 void applyKnockBack(Qorv::Hero& hero, const World& world)
@@ -40,10 +44,13 @@ void applyKnockBack(Qorv::Hero& hero, const World& world)
         hero.position = sf::Vector2f(x, z + pz);
 }
 
-void startAttack(Qorv::Hero& hero)
+void startAttack(Qorv::Hero& hero, World& world)
 {
     if (hero.pose == Qorv::Hurt)
         return;
+    // A held key keeps one thrust going; each new one is heard.
+    if (!hero.attack.playing)
+        world.sounds.push_back(heroSound(Sfx::Thrust));
     hero.walk.stop();
     hero.idle.stop();
     hero.attack.play();
@@ -77,12 +84,15 @@ void HeroControl::controlStep(std::uint32_t actions, float& heading, Qorv::Hero&
         if (hero.realm == Chaos)
             fireShot(world);
     }
+    const int realmBefore = hero.realm;
     if (actions & ActChaos)
         hero.realm = Chaos;
     if (actions & ActShadow)
         hero.realm = Shadow;
     if (actions & ActDarkness)
         hero.realm = Darkness;
+    if (hero.realm != realmBefore)
+        world.sounds.push_back(heroSound(realmSounds[hero.realm]));
     if (actions & ActTogglePin)
         hud.togglePin();
     if (actions & ActTurnLeft)
@@ -97,7 +107,7 @@ void HeroControl::controlStep(std::uint32_t actions, float& heading, Qorv::Hero&
 
     applyKnockBack(hero, world);
     if (attackRequested)
-        startAttack(hero);
+        startAttack(hero, world);
     else
         walk(hero, world, step);
 }
@@ -118,6 +128,7 @@ void HeroControl::projectileHitStep(World& world, Qorv::ParticleMgr& effects, Qo
             continue;
         }
         const sf::Vector3f p = effects.positions[id];
+        bool struck = false;
         for (const auto& [creatureId, creature] : enemies.creatures)
         {
             (void)creatureId;
@@ -126,7 +137,13 @@ void HeroControl::projectileHitStep(World& world, Qorv::ParticleMgr& effects, Qo
             const float dz = p.z - creature->position.z;
             const float d = static_cast<float>(std::sqrt(static_cast<double>(dy * dy + dx * dx + dz * dz)));
             if (creature->size > d)
+            {
                 creature->health -= 0.1f;
+                // One burst a shot and step, however many it touches.
+                if (!struck)
+                    world.sounds.push_back(placedSound(Sfx::OrbHit, creature->position));
+                struck = true;
+            }
         }
     }
     for (const int id : spent)

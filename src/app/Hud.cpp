@@ -11,7 +11,7 @@
 
 Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Hero> hero_)
     : resources(&resources_), texts(&texts_), hero(std::move(hero_)), lastTime(sf::Time::Zero), pinned(false),
-      timeLeftMs(0), boxOffset(-105)
+      timeLeftMs(0), boxOffset(-105), linesShown(0)
 {
     minimap.setTexture(resources->getTexture(Res::Minimap), false);
     minimap.setScale(0.25f, 0.25f);
@@ -36,7 +36,11 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
 
 void Hud::setText(const std::string& shown, int displayMs)
 {
-    text.setString(sf::String(shown, std::locale()));
+    const sf::String line(shown, std::locale());
+    // The Beast repeats its words every step it is touched: only a change is a new line.
+    if (line != text.getString() || !open())
+        linesShown += 1;
+    text.setString(line);
     timeLeftMs = displayMs;
 }
 
@@ -60,7 +64,7 @@ void Hud::update(sf::Time now)
 void Hud::draw(sf::RenderTarget& target)
 {
     target.draw(frame, sf::RenderStates::Default);
-    if (timeLeftMs > 0 || pinned)
+    if (open())
     {
         if (boxOffset < 5)
             boxOffset += 10;

@@ -46,4 +46,8 @@ public:
     bool pinned;                       ///< keep the box in regardless of time
     int timeLeftMs;                    ///< display time left
     int boxOffset;                     ///< vertical slide offset, -105 .. 5 in steps of 10
+    int linesShown;                    ///< texts that were new to the box: another than shown, or the box was empty
+
+    /// True while the box is shown or on its way in.
+    bool open() const { return timeLeftMs > 0 || pinned; }
 };

@@ -36,8 +36,9 @@ InputDevices InputDevices::system()
 }
 
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
-    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), pauseToggle(false),
-      focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false), pressedKeys(0)
+    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
+      pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
+      pressedKeys(0)
 {
 }
 
@@ -97,6 +98,7 @@ void InputState::update()
 {
     actions = 0;
     screenToggle = false;
+    muteToggle = false;
     pauseToggle = false;
     focusLost = false;
     joystickLost = false;
@@ -151,6 +153,11 @@ void InputState::update()
     actions |= pressedKeys;
 }
 
+bool InputState::isMuteKey(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::M;
+}
+
 void InputState::applyEvent(const sf::Event& event)
 {
     // A matching event replaces the event bits of the earlier ones of this frame.
@@ -190,6 +197,7 @@ void InputState::applyEvent(const sf::Event& event)
             staleKeys.reset(static_cast<std::size_t>(event.key.code));
         pressedKeys |= heldBit(event.key.code);
         screenToggle = screenToggle || isScreenToggle(event.key);
+        muteToggle = muteToggle || isMuteKey(event.key);
         pauseToggle = pauseToggle || event.key.code == sf::Keyboard::P;
         break;
     case sf::Event::KeyReleased:

@@ -63,12 +63,15 @@ public:
     static std::uint32_t heldBit(sf::Keyboard::Key key);
     /// True for the key press that switches between window and full screen (F11, Alt+Enter).
     static bool isScreenToggle(const sf::Event::KeyEvent& key);
+    /// True for the key press that mutes and unmutes all sound (M).
+    static bool isMuteKey(const sf::Event::KeyEvent& key);
 
     sf::Window* window;     ///< the game window (not owned)
     int joystick;           ///< joystick whose held state is read, or -1
     std::uint32_t actions;  ///< this frame's action bits
     InputDevices devices;   ///< where the state comes from
     bool screenToggle;      ///< F11 or Alt+Enter was pressed since the last update
+    bool muteToggle;        ///< M was pressed since the last update
     bool pauseToggle;       ///< P or a joystick's PauseButton was pressed since the last update
     bool focused;           ///< the window has the focus, as its events last said
     bool focusLost;         ///< the window lost the focus since the last update

@@ -31,6 +31,8 @@ const Key Keys[] = {
      [](PlayerSettings& s, int v) { s.fullScreen = v != 0; }},
 };
 constexpr int KeyCount = static_cast<int>(sizeof Keys / sizeof Keys[0]);
+/// UTF-8's byte order mark, which some editors put first.
+const char* const ByteOrderMark = "\xEF\xBB\xBF";
 /// Longest piece of a line quoted in a message.
 constexpr std::size_t QuoteLength = 40;
 
@@ -120,6 +122,7 @@ std::string SettingsFile::where(std::size_t line) const
 PlayerSettings SettingsFile::load(std::ostream& errors)
 {
     m_lines.clear();
+    m_byteOrderMark = false;
     if (path.empty())
         return PlayerSettings();
     std::string bytes, error;
@@ -163,6 +166,7 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
 {
     PlayerSettings settings;
     m_lines.clear();
+    m_byteOrderMark = false;
     if (isBinary(text))
     {
         errors << where(0) << "not a text file; using the default settings, and it won't be overwritten\n";
@@ -172,8 +176,9 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
         return settings;
     }
     std::size_t start = 0;
-    // An editor's byte order mark is no part of the first key.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+    // An editor's byte order mark is no part of the first key; it is written back.
+    m_byteOrderMark = text.compare(0, 3, ByteOrderMark) == 0;
+    if (m_byteOrderMark)
         start = 3;
     for (std::size_t number = 1; start < text.size(); ++number)
     {
@@ -182,7 +187,8 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
             end = text.size();
         std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (!line.empty() && line.back() == '\r')
+        // Line ends of any editor: carriage returns before the line feed are no part of the line.
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string content = trimmed(line);
         const std::size_t equals = content.find('=');
@@ -240,6 +246,8 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
 std::string SettingsFile::format(const PlayerSettings& settings) const
 {
     std::ostringstream out;
+    if (m_byteOrderMark)
+        out << ByteOrderMark;
     bool present[KeyCount] = {};
     for (const Line& line : m_lines)
     {

@@ -48,4 +48,5 @@ private:
 
     std::string where(std::size_t line) const;
     std::vector<Line> m_lines;
+    bool m_byteOrderMark = false; // the file began with one
 };

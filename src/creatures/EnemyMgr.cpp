@@ -58,6 +58,7 @@ void EnemyMgr::spawnFromCandidates(sf::Time now, Hero& hero, World& world)
             {
                 spawnedOnce[type] = true;
                 create(p, type, this);
+                world.sounds.push_back(placedSound(Sfx::GuardianArrives, p));
             }
         }
         else if (type >= 0 && type < EnemyTypeCount &&
@@ -79,7 +80,10 @@ void EnemyMgr::updateCreatures(sf::Time now, Hero& hero, World& world)
         if (!creature->update(now, hero, world))
         {
             m_removals.push_back(creature->id);
-            if (Enemy::isGuardian(creature->type))
+            const bool guardian = Enemy::isGuardian(creature->type);
+            world.sounds.push_back(
+                placedSound(guardian ? Sfx::GuardianFalls : Sfx::CreatureDeath, creature->position));
+            if (guardian)
                 spawnAt(creature->position, TuskPiece);
             if (creature->type == BroodSpider)
                 for (const std::weak_ptr<Enemy>& link : creature->spiderlings)
@@ -107,6 +111,7 @@ void EnemyMgr::contact(Enemy& creature, sf::Time now, Hero& hero, World& world)
         const int splash = particles->spawn(creature.position, Splash, 200);
         world.markEffect(creature.position.x, creature.position.z, splash);
         creature.health -= 0.5f;
+        world.sounds.push_back(placedSound(Sfx::TuskHit, creature.position));
         return;
     }
 
@@ -120,8 +125,12 @@ void EnemyMgr::contact(Enemy& creature, sf::Time now, Hero& hero, World& world)
     else if (creature.type == TuskPiece)
     {
         hero.tuskPieces += 1;
+        world.sounds.push_back(heroSound(Sfx::PieceFound));
         if (hero.tuskPieces == 3)
+        {
             hud->setText(victoryText, 50000);
+            world.sounds.push_back(heroSound(Sfx::Victory));
+        }
         else
             hud->setText("A piece of the tusk only " + std::to_string(3 - hero.tuskPieces) + " left to go!", 2000);
         m_removals.push_back(creature.id);
@@ -136,6 +145,7 @@ void EnemyMgr::contact(Enemy& creature, sf::Time now, Hero& hero, World& world)
         hero.attack.stop();
         hero.pose = Qorv::Hurt;
         hero.life[hero.realm] += hero.realm == Shadow ? -0.3f : -0.1f;
+        world.sounds.push_back(heroSound(hero.realm == Shadow ? Sfx::ShadowWound : Sfx::Wound));
         hero.push = sf::Vector2f(s * 10.f, c * 10.f);
         lastHurtTime = now;
     }

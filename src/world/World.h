@@ -2,6 +2,7 @@
 // through which the renderer, the creatures and the effects meet every frame.
 #pragma once
 
+#include "assets/SoundEvent.h"
 #include "creatures/CreatureCatalogue.h"
 #include "world/OcclusionCull.h"
 #include "world/TileRules.h"
@@ -95,6 +96,7 @@ public:
     sf::Time now;                                          ///< time stamp of the current frame
     std::map<int, sf::Vector3f> spawnCandidates;           ///< creature type -> proposed place
     std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place
+    SoundEvents sounds;                                    ///< what this step wants heard; the attempt's control starts it afresh
 
     ViewBuilder view;                                      ///< the renderer's per-frame output
     OcclusionCull cull;                                    ///< what the occlusion cull sent last

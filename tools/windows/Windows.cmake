@@ -18,6 +18,8 @@ set(WIN_DIR ${CMAKE_SOURCE_DIR}/tools/windows)
 set(SFML_STATIC_LIBRARIES TRUE)
 find_package(SFML 2.5 COMPONENTS graphics window audio system REQUIRED)
 find_package(GTest REQUIRED)
+# The sound mixer asks OpenAL whether a device opened.
+find_package(OpenAL REQUIRED)
 find_file(VELMORA_OPENAL_DLL OpenAL32.dll PATHS ${VELMORA_WINDOWS_PREFIX}/bin NO_DEFAULT_PATH REQUIRED)
 
 # ---------------------------------------------------------------- resource script
@@ -64,8 +66,9 @@ set(VELMORA_PLATFORM_ENTRY WinMain.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS UNICODE _UNICODE)
 # Every program carries the C and C++ runtimes and the libraries inside it.
 set(VELMORA_PLATFORM_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
-# opengl32: the renderer's name is read once at start-up; shell32: where the settings live.
-set(VELMORA_PLATFORM_LIBS opengl32 shell32)
+# opengl32: the renderer's name is read once at start-up; OpenAL: whether a sound device opened;
+# shell32: where the settings live.
+set(VELMORA_PLATFORM_LIBS opengl32 OpenAL::OpenAL shell32)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora WIN32
   ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)

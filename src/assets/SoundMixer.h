@@ -1,0 +1,73 @@
+// Plays the steps' sound events over the audio library: a fixed pool of voices
+// made once (the library takes an OpenAL source per sound object, and past the
+// driver's limit a new one fails without a word), the listener at the hero.
+#pragma once
+
+#include "assets/AudioLevels.h"
+#include "assets/SoundEvent.h"
+#include "assets/VoicePool.h"
+#include "platform/EmbeddedBytes.h"
+
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Time.hpp>
+#include <SFML/System/Vector2.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+
+class MusicLibrary;
+
+/// The run's sound effects: the decoded clips, the voices and the listener.
+/// Without a sound device, or for a clip that does not decode, it says so once
+/// on the error stream and stays silent where it must; it never writes a file.
+class SoundMixer
+{
+public:
+    static constexpr int VoiceCount = 16;           ///< voices made at start, never more
+    static constexpr float EarHeight = 8.f;         ///< the listener's height above the ground
+    static constexpr float NearDistance = 32.f;     ///< closer than this a creature is heard at full loudness
+    static constexpr float DuckedMusic = 0.6f;      ///< music's share of its volume at a big moment
+    static constexpr float PitchSpread = 0.06f;     ///< a varied effect's pitch lies within 1 +- half of this
+
+    /// Where the clips' bytes come from: resource id -> bytes.
+    using ClipSource = std::function<Platform::EmbeddedBytes(int)>;
+
+    /// Decodes every clip of the effect table from `source` (the embedded
+    /// resources unless told otherwise) and makes the voices; problems go to `errors`.
+    explicit SoundMixer(std::ostream& errors, ClipSource source = ClipSource());
+    /// Stops every voice before the clips go.
+    ~SoundMixer();
+    SoundMixer(const SoundMixer&) = delete;
+    SoundMixer& operator=(const SoundMixer&) = delete;
+
+    /// Puts the listener at the hero's (x, z), facing `heading` (it faces (-sin, -cos)).
+    void listen(sf::Vector2f hero, float heading);
+    /// Plays `events` at `now` (the run's clock); returns how many started.
+    int play(const SoundEvents& events, sf::Time now);
+    /// Sets both volumes and the mute from `levels`, the music's on every track of
+    /// `music` (stepping back while `dialogueOpen` or a big moment plays).
+    void apply(const AudioLevels& levels, MusicLibrary& music, bool dialogueOpen, sf::Time now);
+    /// Stops every voice at `now`.
+    void stopAll(sf::Time now);
+
+    /// The listener's facing for `heading`, and its right-hand side: (x, z) pairs.
+    static sf::Vector2f facing(float heading);
+    /// The hero's right-hand side for `heading`, as (x, z).
+    static sf::Vector2f rightOf(float heading);
+
+    bool deviceOpen;                      ///< an audio device answered; otherwise nothing plays
+    std::array<bool, SfxCount> decoded{}; ///< per effect, its clip decoded
+    std::array<sf::SoundBuffer, SfxCount> clips; ///< the decoded clips
+    std::array<sf::Sound, VoiceCount> voices;    ///< the voices, made once
+    VoicePool pool{VoiceCount};           ///< which voice plays what
+    sf::Vector2f listener;                ///< the hero's (x, z), as last heard
+    float effectsVolume = AudioLevels::MaxVolume; ///< the effects' volume, 0..100
+
+private:
+    float nextPitch();
+    std::uint32_t m_seed = 0x5EEDu;
+    std::array<float, VoiceCount> m_voiceVolume{}; // each voice's own loudness, 0..1
+};
