@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The settings file with the real game: F11 is remembered, so the next start
-# comes up full screen; music_volume = 0 plays nothing; each bad file starts
+# The settings file with the real game: F11 and M are remembered, so the next
+# start comes up full screen; music_volume = 0 plays nothing; each bad file starts
 # the game with its one message; a settings folder that cannot be made leaves
 # the game playing and quitting with 0.
 set -euo pipefail
@@ -18,18 +18,23 @@ key space
 sleep 1
 key F11
 sleep 1.5
+key m
+sleep 0.5
 quit_game
 grep -qx 'full_screen = 1' "$file" || fail "full screen not kept: $(cat "$file")"
+grep -qx 'muted = 1' "$file" || fail "mute not kept: $(cat "$file")"
 [ "$(stat -c %a "$file")" = 600 ] || fail "the settings file has mode $(stat -c %a "$file")"
 start_game "$bin"
 sleep 1
 size=$(window_size)
+key space
 echo "started again after F11: $size"
 [ "$size" = "1920 1080" ] || fail "the remembered full screen came up as $size"
 quit_game
 
-# Silent music, as OpenAL's wave output hears it.
-printf 'music_volume = 0\n' >"$file"
+# Silent music, as OpenAL's wave output hears it: the title has nothing else,
+# and with the effects at 0 too the attempt is silent as well.
+printf 'music_volume = 0\neffects_volume = 0\n' >"$file"
 wav="$work/played.wav"
 printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
 (
@@ -45,8 +50,8 @@ seconds=$(sox --i -D "$wav")
 awk -v s="$seconds" 'BEGIN { exit !(s > 6) }' || fail "only ${seconds}s recorded"
 title=$(rms "$wav" 1 2)
 attempt=$(rms "$wav" 4 2)
-echo "with music_volume = 0, RMS while the title shows: $title, during the attempt: $attempt"
-! audible "$title" && ! audible "$attempt" || fail "music_volume = 0 was heard"
+echo "with both volumes 0, RMS while the title shows: $title, during the attempt: $attempt"
+! audible "$title" && ! audible "$attempt" || fail "a volume of 0 was heard"
 awk -v a="$title" -v b="$attempt" 'BEGIN { exit !(a < 0.001 && b < 0.001) }' || fail "not silent"
 
 # starts_with_message <what> <message>: the game starts with the file as it is
@@ -56,6 +61,7 @@ starts_with_message() {
   local said
   start_game "$bin"
   said=$(grep -F "velmora: $file" "$GAME_TMP.log" || true)
+  key space
   quit_game
   echo "$1: $said"
   [ "$(grep -c . <<<"$said")" -eq 1 ] || fail "$1: expected one message, got: $said"
