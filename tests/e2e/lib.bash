@@ -43,6 +43,27 @@ wait_for_window() {
   [ -n "$GAME_WIN" ] || game_did_not_start
 }
 
+# window_named <title> <tenths>: prints the id of the first window of that
+# exact title, waiting up to that many tenths of a second; fails without one.
+window_named() {
+  local id=""
+  for _ in $(seq 1 "$2"); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window titled $1"
+  echo "$id"
+}
+
+# record_sound <wav>: the games started from now on play into that file
+# through OpenAL Soft's wave backend (its configuration beside the file).
+record_sound() {
+  printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$1" >"$1.conf"
+  unset ALSOFT_DRIVERS
+  export ALSOFT_CONF="$1.conf"
+}
+
 # game_did_not_start: ends the check with what tells why the game at GAME_PID
 # showed no window: its exit code (or that it still runs, which it then no
 # longer does) and all it wrote, Wine's messages included.

@@ -10,9 +10,7 @@ require_programs xdotool xwininfo sox bc
 
 work=$(mktemp -d)
 wav="$work/played.wav"
-printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF="$work/alsoft.conf"
+record_sound "$wav"
 
 start_game "$bin"
 sleep 4

@@ -36,10 +36,8 @@ quit_game
 # and with the effects at 0 too the attempt is silent as well.
 printf 'music_volume = 0\neffects_volume = 0\n' >"$file"
 wav="$work/played.wav"
-printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$work/alsoft.conf"
 (
-  unset ALSOFT_DRIVERS
-  export ALSOFT_CONF="$work/alsoft.conf"
+  record_sound "$wav"
   start_game "$bin"
   sleep 3
   key space
