@@ -102,6 +102,11 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
     int shadowFrames = 0, chaosFrames = 0;
     bool guardianBefore = false;
     std::vector<int> guardiansBefore;
+    int heard[SfxCount] = {};
+    const auto stepHeard = [&](Sfx effect) {
+        const SoundEvents& sounds = attempt->sounds();
+        return std::any_of(sounds.begin(), sounds.end(), [&](const SoundEvent& e) { return e.effect == effect; });
+    };
     // With VELMORA_SHOTS set, every 300th frame is also drawn and kept, to look at.
     const bool keepShots = std::getenv("VELMORA_SHOTS") != nullptr;
     sf::RenderTexture target;
@@ -122,6 +127,8 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
             TestGame::keepShot(target, "autopilot-" + std::to_string(100000 + frame).substr(1));
         }
         ASSERT_FALSE(attempt->dead()) << "died at frame " << frame << ", which would restart the level";
+        for (const SoundEvent& e : attempt->sounds())
+            heard[static_cast<int>(e.effect)] += 1;
 
         // Shadow triples every hurt: only to cross a shadow wall. Chaos drains
         // its life: only while a guardian is shot (it is left the frame after).
@@ -145,16 +152,36 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
                 guardians.push_back(entry.second->type);
         for (const int type : guardiansBefore)
             if (std::find(guardians.begin(), guardians.end(), type) == guardians.end())
+            {
                 std::cout << "frame " << frame << ": the " << nameOf(type) << " is killed\n";
+                EXPECT_TRUE(stepHeard(Sfx::GuardianFalls)) << "unheard at frame " << frame;
+            }
+        if (guardians.size() > guardiansBefore.size())
+        {
+            EXPECT_TRUE(stepHeard(Sfx::GuardianArrives)) << "a guardian came unheard at frame " << frame;
+        }
         guardiansBefore = guardians;
         if (hero.tuskPieces != pieces)
         {
             pieces = hero.tuskPieces;
             std::cout << "frame " << frame << ": tusk piece " << pieces << " collected\n";
+            EXPECT_TRUE(stepHeard(Sfx::PieceFound)) << "unheard at frame " << frame;
         }
     }
 
     EXPECT_EQ(hero.tuskPieces, 3);
+    // Everything the victorious game does is heard; it never dies, so no death or revival.
+    std::cout << "sounds heard:";
+    for (int k = 0; k < SfxCount; ++k)
+        std::cout << " " << heard[k];
+    std::cout << "\n";
+    for (const Sfx e : {Sfx::Thrust, Sfx::TuskHit, Sfx::OrbFired, Sfx::OrbHit, Sfx::CreatureDeath,
+                        Sfx::RealmDarkness, Sfx::RealmShadow, Sfx::RealmChaos, Sfx::DialogueLine})
+        EXPECT_GT(heard[static_cast<int>(e)], 0) << "never heard: effect " << static_cast<int>(e);
+    for (const Sfx e : {Sfx::GuardianArrives, Sfx::GuardianFalls, Sfx::PieceFound})
+        EXPECT_EQ(heard[static_cast<int>(e)], 3) << "effect " << static_cast<int>(e);
+    EXPECT_EQ(heard[static_cast<int>(Sfx::Victory)], 1);
+    EXPECT_TRUE(stepHeard(Sfx::Victory)) << "at the step of the third piece";
     pilot.decide(*attempt);
     EXPECT_EQ(pilot.task, Autopilot::Task::Done);
     // The demon's vault lies nearest the start room and the spider's farthest.

@@ -43,8 +43,12 @@ const int AttemptTrack = Res::AttemptTheme;
 /// The music's share of its volume while the game is paused.
 constexpr float PausedMusicShare = 0.3f;
 
-void playTrack(MusicLibrary& music, int id)
+/// Starts track `id`, unless no sound device opened: a track that cannot be
+/// heard would only keep reporting its failures from its own thread.
+void playTrack(MusicLibrary& music, int id, const SoundMixer& effects)
 {
+    if (!effects.deviceOpen)
+        return;
     const auto found = music.tracks.find(id);
     if (found != music.tracks.end())
         found->second.play();
@@ -158,7 +162,7 @@ int Game::run(const std::string& commandLine)
     music.loadTrack(AttemptTrack);
     // The remembered levels from the title's first note on.
     hear({}, false);
-    playTrack(music, TitleTrack);
+    playTrack(music, TitleTrack, effects);
 
     // The graphics library would abort or crash without a display or OpenGL,
     // leaving the music files behind and the player without a word.
@@ -238,7 +242,7 @@ void Game::play(Qorv::HookedRenderWindow& window, MusicLibrary& music, StepLog& 
         hear({heroSound(Sfx::TitleLeft)}, false);
     while (window.isOpen())
     {
-        playTrack(music, AttemptTrack);
+        playTrack(music, AttemptTrack, *m_effects);
         playAttempt(run, submission, window, input, log);
         stopTrack(music, AttemptTrack);
     }
@@ -315,6 +319,11 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             // The step that asks for the pause still runs, and its picture is what stays.
             const bool pausing = input.pauseAsked();
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
+            // What the keys did is heard before the picture is drawn, which a
+            // CPU rasteriser takes longer than a step over.
+            m_effects->listen(attempt->hero->position, attempt->hero->heading);
+            const SoundEvents keyed = attempt->sounds();
+            hear(keyed, attempt->hud->open());
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
             const bool draws = i == due || pausing;
@@ -332,7 +341,9 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             if (draws)
                 window.display();
             m_effects->listen(attempt->hero->position, attempt->hero->heading);
-            hear(attempt->sounds(), attempt->hud->open());
+            const SoundEvents& all = attempt->sounds();
+            hear(SoundEvents(all.begin() + static_cast<std::ptrdiff_t>(keyed.size()), all.end()),
+                 attempt->hud->open());
             dead = attempt->dead();
             if (pausing)
                 steps.giveBack(due - i);

@@ -36,8 +36,11 @@ SoundMixer::SoundMixer(std::ostream& errors, ClipSource source) : deviceOpen(fal
 {
     // The audio library reports its own failures on its error stream; what the
     // player needs is one line of ours, so its words are kept out of the way.
+    // Without a device it would report every call the clips and voices make.
     std::ostringstream libraryWords;
     std::streambuf* const libraryStream = sf::err().rdbuf(libraryWords.rdbuf());
+    clips.resize(SfxCount);
+    voices.resize(VoiceCount);
     for (int k = 0; k < SfxCount; ++k)
     {
         const int id = soundEffect(static_cast<Sfx>(k)).resource;
@@ -51,7 +54,12 @@ SoundMixer::SoundMixer(std::ostream& errors, ClipSource source) : deviceOpen(fal
     // The clips above made the library open its device, if there is one.
     deviceOpen = alcGetCurrentContext() != nullptr;
     if (!deviceOpen)
+    {
+        // Every further call would fail, and the library reports each failure
+        // from whichever thread makes it.
         errors << "Velmora: no sound device could be opened; the game plays without sound\n";
+        return;
+    }
     for (sf::Sound& voice : voices)
     {
         voice.setMinDistance(NearDistance);
@@ -63,6 +71,8 @@ SoundMixer::SoundMixer(std::ostream& errors, ClipSource source) : deviceOpen(fal
 
 SoundMixer::~SoundMixer()
 {
+    if (!deviceOpen)
+        return;
     for (sf::Sound& voice : voices)
     {
         voice.stop();
@@ -83,6 +93,8 @@ sf::Vector2f SoundMixer::rightOf(float heading)
 void SoundMixer::listen(sf::Vector2f hero, float heading)
 {
     listener = hero;
+    if (!deviceOpen)
+        return;
     const sf::Vector2f ahead = facing(heading);
     sf::Listener::setPosition(hero.x, EarHeight, hero.y);
     sf::Listener::setDirection(ahead.x, 0.f, ahead.y);
@@ -132,6 +144,8 @@ int SoundMixer::play(const SoundEvents& events, sf::Time now)
 
 void SoundMixer::apply(const AudioLevels& levels, MusicLibrary& music, bool dialogueOpen, sf::Time now)
 {
+    if (!deviceOpen)
+        return;
     sf::Listener::setGlobalVolume(levels.muted ? 0.f : 100.f);
     if (effectsVolume != static_cast<float>(levels.effectsVolume))
     {
@@ -150,7 +164,9 @@ void SoundMixer::apply(const AudioLevels& levels, MusicLibrary& music, bool dial
 
 void SoundMixer::stopAll(sf::Time now)
 {
+    pool.silence(now);
+    if (!deviceOpen)
+        return;
     for (sf::Sound& voice : voices)
         voice.stop();
-    pool.silence(now);
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <vector>
 
 class MusicLibrary;
 
@@ -46,6 +47,7 @@ public:
     /// Puts the listener at the hero's (x, z), facing `heading` (it faces (-sin, -cos)).
     void listen(sf::Vector2f hero, float heading);
     /// Plays `events` at `now` (the run's clock); returns how many started.
+    /// Without a device this and the calls below do nothing.
     int play(const SoundEvents& events, sf::Time now);
     /// Sets both volumes and the mute from `levels`, the music's on every track of
     /// `music` (stepping back while `dialogueOpen` or a big moment plays).
@@ -60,8 +62,8 @@ public:
 
     bool deviceOpen;                      ///< an audio device answered; otherwise nothing plays
     std::array<bool, SfxCount> decoded{}; ///< per effect, its clip decoded
-    std::array<sf::SoundBuffer, SfxCount> clips; ///< the decoded clips
-    std::array<sf::Sound, VoiceCount> voices;    ///< the voices, made once
+    std::vector<sf::SoundBuffer> clips;   ///< the decoded clips, by Sfx
+    std::vector<sf::Sound> voices;        ///< the VoiceCount voices, made once
     VoicePool pool{VoiceCount};           ///< which voice plays what
     sf::Vector2f listener;                ///< the hero's (x, z), as last heard
     float effectsVolume = AudioLevels::MaxVolume; ///< the effects' volume, 0..100

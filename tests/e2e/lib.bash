@@ -165,6 +165,55 @@ audible() {
   done
 }
 
+# wave_conf <folder>: an OpenAL Soft configuration there that records what is
+# played into <folder>/played.wav; prints the configuration's path.
+wave_conf() {
+  printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$1/played.wav" >"$1/alsoft.conf"
+  echo "$1/alsoft.conf"
+}
+
+# key_marked <wav> <marks file> <keysym>: notes how many bytes the recording
+# has reached, then presses the key; the recording grows at the pace of real
+# time, so the note tells where in it the key went down.
+key_marked() {
+  xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
+  echo "$3 $(stat -c %s "$1")" >>"$2"
+  xdotool key "$3"
+}
+
+# mark_seconds <wav> <bytes>: the time in the finished recording (stereo
+# 32-bit float) at which it had that many bytes.
+mark_seconds() {
+  local frames rate size
+  frames=$(sox --i -s "$1" 2>/dev/null)
+  rate=$(sox --i -r "$1" 2>/dev/null)
+  size=$(stat -c %s "$1")
+  echo "($2 - ($size - $frames * 8)) / 8 / $rate" | bc -l
+}
+
+# onset_ms <wav> <seconds>: how many milliseconds after that time a bright new
+# sound starts: the first 5 ms whose sound above 2 kHz is twice as loud as the
+# loudest 5 ms of the half second before, and clearly audible; "none" within
+# 400 ms.
+onset_ms() {
+  local from
+  from=$(echo "$2 - 0.5" | bc -l)
+  sox "$1" -t dat - trim "$from" 0.9 remix 1,2 highpass 2000 2>/dev/null | awk '
+    /^;/ && /Sample Rate/ { rate = $4; window = int(rate / 200) }
+    /^;/ { next }
+    found { next }
+    { sum += $2 * $2; if (++n < window) next
+      rms = sqrt(sum / n); t = (k++) * window / rate; sum = 0; n = 0
+      if (t < 0.5) { if (rms > base) base = rms; next }
+      if (rms > 2 * base && rms > 0.008) { printf "%d\n", (t - 0.5) * 1000; found = 1 } }
+    END { if (!found) print "none" }'
+}
+
+# peak <wav>: the largest absolute sample of the recording.
+peak() {
+  sox "$1" -n stat 2>&1 | awk '/Maximum amplitude/ {max = $3} /Minimum amplitude/ {min = -$3} END {print (max > min ? max : min)}'
+}
+
 # step_rates <step log>: over a game's VELMORA_STEP_LOG (a line per picture:
 # the time in microseconds, the steps run, the attempt, the steps left out, so
 # far) from 2 s after its first line on, "steps/s pictures/s left-out/s early":

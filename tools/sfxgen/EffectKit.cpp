@@ -31,6 +31,9 @@ constexpr float kAttack = 0.003f;
 // Release of a held tone, and the fades finish() puts at both ends.
 constexpr float kRelease = 0.02f;
 constexpr float kEdgeFade = 0.004f;
+// Silence put before and after the fades: the encoding's small smear at the
+// edges stays in it.
+constexpr float kEdgeSilence = 0.003f;
 
 } // namespace
 
@@ -152,6 +155,9 @@ void finish(Clip& clip, float peak)
     if (top > 0.f)
         for (float& s : clip)
             s *= peak / top;
+    const Clip quiet = silence(kEdgeSilence);
+    clip.insert(clip.begin(), quiet.begin(), quiet.end());
+    clip.insert(clip.end(), quiet.begin(), quiet.end());
 }
 
 } // namespace Sfx

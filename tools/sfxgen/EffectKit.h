@@ -58,8 +58,8 @@ void strike(Clip& clip, float start, float hz, float level, std::initializer_lis
 void crackle(Clip& clip, float start, float length, float perSecond, float hz, float level, std::uint64_t seed);
 /// Adds a copy `delay` seconds later at `gain`, `repeats` times, each darker.
 void echo(Clip& clip, float delay, float gain, int repeats);
-/// Makes the clip an effect: the mean removed, 4 ms fades at both ends so it
-/// starts and ends at silence, its peak brought to `peak`.
+/// Makes the clip an effect: the mean removed, 4 ms fades at both ends and
+/// 3 ms of silence beyond them, its peak brought to `peak`.
 void finish(Clip& clip, float peak);
 
 } // namespace Sfx

@@ -120,10 +120,11 @@ Clip lifeLow()
 
 // ---------------------------------------------------------------- realms
 
-/// Into Darkness: a low struck chord that rings out.
+/// Into Darkness: a low struck chord that rings out after the clang of its strike.
 Clip realmDarkness()
 {
     Clip c = silence(1.0f);
+    noise(c, 0.f, 0.06f, Band::Pass, 3500.f, 2500.f, 2.f, 0.9f, 0.001f, 2.f, 28);
     strike(c, 0.f, 110.f, 0.8f, {{1.f, 1.f, 0.35f}, {2.f, 0.5f, 0.25f}, {2.4f, 0.4f, 0.2f}, {3.f, 0.25f, 0.15f}});
     strike(c, 0.f, 164.8f, 0.4f, {{1.f, 1.f, 0.3f}, {2.f, 0.4f, 0.2f}});
     return c;
@@ -133,7 +134,7 @@ Clip realmDarkness()
 Clip realmShadow()
 {
     Clip c = silence(1.0f);
-    noise(c, 0.f, 1.0f, Band::Pass, 2600.f, 300.f, 3.f, 1.f, 0.12f, 1.5f, 24);
+    noise(c, 0.f, 1.0f, Band::Pass, 2600.f, 300.f, 3.f, 1.f, 0.04f, 1.5f, 24);
     tone(c, 0.f, 0.9f, 330.f, 165.f, 0.35f, 0.3f);
     return c;
 }

@@ -4,7 +4,8 @@
 # window and its sizes for the command line, the title picture, a key release
 # into the attempt (the life triangle in its three colours), the two music
 # files in Windows' temporary folder and none after Escape (exit code 0), the
-# music heard through OpenAL Soft's wave output, none left after End task
+# music and a thrust (within 100 ms of its key) heard through OpenAL Soft's
+# wave output, none left after End task
 # (taskkill /f, that is TerminateProcess) and a temporary folder named in
 # characters outside the ANSI code page (an unusable one: wine_error_boxes.sh).
 # Usage: wine_game.sh <velmora.exe> <Velmora-*-win64.zip> <generated assets dir>
@@ -72,6 +73,7 @@ for colour in '#FF0000' '#00FF00' '#0000FF'; do
   echo "life triangle pixels of $colour: $n"
   [ "$n" -gt 40 ] || fail "no $colour part of the life triangle: the attempt did not start"
 done
+key_marked "$wav" "$work/marks" space
 sleep 2
 quit_game "$user_temp"
 echo "Escape: exit code 0, no music file left"
@@ -86,6 +88,9 @@ for channel in 1 2; do
   echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
   audible "$title" "$attempt" || fail "silence where music should play"
 done
+onset=$(onset_ms "$wav" "$(mark_seconds "$wav" "$(awk '{print $2}' "$work/marks")")")
+echo "the thrust starts $onset ms after its key"
+{ [ "$onset" != none ] && [ "$onset" -le 100 ]; } || fail "no thrust heard within 100 ms of its key"
 
 # ---------------------------------------------------------------- the command line
 for args in double Double; do
