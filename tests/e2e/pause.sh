@@ -2,7 +2,8 @@
 # The pause in the real game: P freezes the picture while W is held and the
 # attempt goes on at the step it stopped at, with no burst of the paused time;
 # moving the focus to another window pauses too, and W held there walks
-# nothing when the game is resumed; the music plays on, quieter, while paused.
+# nothing when the game is resumed; the music plays on, quieter, while paused;
+# Escape quits from the pause.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -93,6 +94,9 @@ shot "$shots/walked.png"
 walked=$(ground_change "$shots/back-2.png" "$shots/walked.png")
 echo "ground pixels changed by W pressed again: $walked"
 [ "$walked" -gt 300 ] || fail "W pressed again did not walk"
+# Escape still quits from the pause.
+key p
+sleep 0.5
 quit_game
 
 playing=$(rms "$wav" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")
