@@ -137,7 +137,11 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
         warned = true;
         return PlayerSettings();
     case Platform::ReadResult::Failed:
-        errors << where(0) << "cannot be read (" << error << "); using the default settings\n";
+        // Unread, it may hold what the player wants kept.
+        errors << where(0) << "cannot be read (" << error << "); using the default settings, which won't be kept\n";
+        writable = false;
+        unkept = path + " cannot be read";
+        warned = true;
         return PlayerSettings();
     case Platform::ReadResult::Truncated:
     {
