@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -146,13 +147,19 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
 {
     if (!makeFolders(folder, error))
         return false;
-    // A new file left by a game that died while writing is stale.
+    // Two games writing at once take turns: neither may rename the other's half-written file.
+    const int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock >= 0)
+        flock(lock, LOCK_EX);
+    // Under the lock, a new file is one left by a game that died while writing.
     const std::string fresh = path + ".new";
     unlink(fresh.c_str());
     const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
     {
         error = systemError("cannot create " + fresh, errno);
+        if (lock >= 0)
+            close(lock);
         return false;
     }
     int code = 0;
@@ -176,6 +183,8 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
     }
     if (!ok)
         unlink(fresh.c_str());
+    if (lock >= 0)
+        close(lock);
     return ok;
 }
 

@@ -133,8 +133,11 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
         return false;
     const std::wstring target = toWide(path);
     const std::wstring fresh = target + L".new";
-    const HANDLE file =
-        CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared with nobody but the rename, and held until renamed: a second game
+    // writing at the same time fails here rather than rename this one's
+    // half-written file or have it renamed.
+    const HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
     {
         error = lastError("cannot create " + path + ".new");
@@ -152,12 +155,12 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
     ok = ok && FlushFileBuffers(file);
     if (!ok)
         error = lastError("cannot write " + path + ".new");
-    CloseHandle(file);
     if (ok && !MoveFileExW(fresh.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     {
         ok = false;
         error = lastError("cannot replace " + path);
     }
+    CloseHandle(file);
     if (!ok)
         DeleteFileW(fresh.c_str());
     return ok;
