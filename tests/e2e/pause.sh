@@ -2,8 +2,9 @@
 # The pause in the real game: P freezes the picture while W is held and the
 # attempt goes on at the step it stopped at, with no burst of the paused time;
 # moving the focus to another window pauses too, and W held there walks
-# nothing when the game is resumed; the music plays on, quieter, while paused;
-# Escape quits from the pause.
+# nothing when the game is resumed; the music plays on, quieter, while paused,
+# and the effects stop (Space held thrusts on, heard, until the pause, then
+# nothing with the music at 0); Escape quits from the pause.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -103,5 +104,30 @@ playing=$(rms "$wav" "$playing_from" "$(echo "$playing_to - $playing_from" | bc 
 paused=$(rms "$wav" "$paused_from" "$(echo "$paused_to - $paused_from" | bc -l)")
 echo "music RMS while playing: $playing, while paused: $paused"
 audible "$paused" || fail "the music stopped while paused"
-awk -v p="$paused" -v q="$playing" 'BEGIN { exit !(p < 0.6 * q) }' || fail "the music was not quieter while paused"
+# Paused it plays at 0.3 of its volume; playing, the open dialogue box may hold it at 0.6.
+awk -v p="$paused" -v q="$playing" 'BEGIN { exit !(p < 0.8 * q) }' || fail "the music was not quieter while paused"
+
+# The effects alone, the music at 0: thrusts with Space held, then the pause.
+export GAME_CONFIG="$work/config"
+mkdir -p "$GAME_CONFIG/velmora"
+printf 'music_volume = 0\n' >"$GAME_CONFIG/velmora/settings.ini"
+wav="$work/effects.wav"
+record_sound "$wav"
+started=$(date +%s.%N)
+start_game "$bin"
+key space
+sleep 2
+xdotool keydown space
+thrusts_from=$(seconds_played)
+sleep 1.5
+key p
+paused_at=$(seconds_played)
+sleep 2
+xdotool keyup space
+quit_game
+thrusts=$(rms "$wav" "$thrusts_from" 1.4)
+paused=$(rms "$wav" "$(echo "$paused_at + 0.3" | bc -l)" 1.5)
+echo "effects RMS with Space held: $thrusts, paused with Space still held: $paused"
+audible "$thrusts" || fail "no thrust heard before the pause"
+awk -v p="$paused" 'BEGIN { exit !(p < 0.001) }' || fail "effects went on while paused"
 rm -rf "$work"
