@@ -51,6 +51,11 @@ paused_to=$(seconds_played)
 changed=$(compare -metric AE "$shots/paused-1.png" "$shots/paused-2.png" null: 2>&1 || true)
 echo "pixels changed in a paused second with W held: $changed"
 [ "${changed%% *}" -eq 0 ] || fail "the paused picture changed"
+# The panel's title, "Paused", in the dialogue text's yellow.
+title=$(convert "$shots/paused-1.png" -crop 120x30+130+112 +repage -fill black +opaque '#FFFF00' \
+  -fill white -opaque '#FFFF00' -format '%[fx:int(w*h*mean+0.5)]' info:)
+echo "yellow pixels of the panel's title: $title"
+[ "$title" -gt 30 ] || fail "no pause panel over the picture"
 lines_paused=$(wc -l <"$VELMORA_STEP_LOG")
 xdotool keyup w
 sleep 0.3
