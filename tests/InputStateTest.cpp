@@ -221,6 +221,20 @@ TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
         input.update();
         EXPECT_FALSE(input.screenToggle);
     }
+
+    // M switches the sound at its press, once, and is no action of the game.
+    const std::pair<sf::Event, bool> mutes[] = {{keyEvent(sf::Event::KeyPressed, sf::Keyboard::M), true},
+                                                {keyEvent(sf::Event::KeyReleased, sf::Keyboard::M), false},
+                                                {keyEvent(sf::Event::KeyPressed, sf::Keyboard::N), false}};
+    for (const auto& m : mutes)
+    {
+        pending = {m.first};
+        input.update();
+        EXPECT_EQ(input.muteToggle, m.second) << m.first.key.code;
+        EXPECT_EQ(input.actions, 0u) << m.first.key.code;
+        input.update();
+        EXPECT_FALSE(input.muteToggle);
+    }
 }
 
 } // namespace

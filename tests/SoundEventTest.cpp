@@ -120,6 +120,14 @@ auto only = [](std::vector<Sfx> effects) { return [effects](T&) { return hero(ef
 /// What the last creature put down sounds like, from where it stood.
 auto fromLast = [](Sfx effect) { return [effect](T& t) { return SoundEvents{placedSound(effect, t.lastAt)}; }; };
 auto realm = [](int r) { return [r](T& t) { t.hero().realm = r; }; };
+/// A creature of `type` at (X + dx, Z) whose life has run out.
+auto dying = [](int type, float dx) {
+    return [type, dx](T& t) {
+        t.last = t.put(type, dx, 0.f);
+        t.last->health = 0.f;
+        t.lastAt = t.last->position;
+    };
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Situations, SoundEventTest,
@@ -136,13 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.lastAt = t.last->position;
                   },
                   0, fromLast(Sfx::TuskHit)},
-        Situation{"creature_dies",
-                  [](T& t) {
-                      t.last = t.put(Spiderling, 30.f, 0.f);
-                      t.last->health = 0.f;
-                      t.lastAt = t.last->position;
-                  },
-                  0, fromLast(Sfx::CreatureDeath)},
+        Situation{"creature_dies", dying(Spiderling, 30.f), 0, fromLast(Sfx::CreatureDeath)},
         Situation{"orb_strikes",
                   [](T& t) {
                       t.last = t.put(Spiderling, 0.f, -40.f);
@@ -190,13 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.world().spawnCandidates[BroodSpider] = t.lastAt;
                   },
                   0, fromLast(Sfx::GuardianArrives)},
-        Situation{"guardian_falls",
-                  [](T& t) {
-                      t.last = t.put(WingedDemon, 60.f, 0.f);
-                      t.last->health = 0.f;
-                      t.lastAt = t.last->position;
-                  },
-                  0, fromLast(Sfx::GuardianFalls)},
+        Situation{"guardian_falls", dying(WingedDemon, 60.f), 0, fromLast(Sfx::GuardianFalls)},
         Situation{"life_low_in_chaos", [](T& t) { t.hero().life[Chaos] = 0.2f; }, 0, only({Sfx::LifeLow})},
         Situation{"beast_speaks", [](T& t) { t.put(Beast, 1.f, 0.f); }, 0, only({Sfx::DialogueLine})},
         Situation{"the_same_words_again",

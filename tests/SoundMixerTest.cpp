@@ -19,6 +19,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -134,11 +135,11 @@ TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMu
     EXPECT_FLOAT_EQ(music.tracks[Res::TitleTheme].getVolume(), 50.f);
     mixer.play({heroSound(Sfx::Thrust)}, sf::Time::Zero);
     const float thrust = soundEffect(Sfx::Thrust).volume;
-    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 40.f);
+    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 40.f * SoundMixer::MixGain);
 
     levels.effectsVolume = 100; // a change reaches the sounds already playing
     mixer.apply(levels, music, true, sf::Time::Zero);
-    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 100.f);
+    EXPECT_FLOAT_EQ(mixer.voices[0].getVolume(), thrust * 100.f * SoundMixer::MixGain);
     EXPECT_FLOAT_EQ(music.tracks[Res::TitleTheme].getVolume(), 50.f * SoundMixer::DuckedMusic) << "dialogue open";
 
     mixer.play({heroSound(Sfx::PieceFound)}, sf::milliseconds(100));
@@ -153,6 +154,31 @@ TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMu
     levels.muted = false;
     mixer.apply(levels, music, false, sf::seconds(5));
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
+}
+
+TEST(SoundMixerTest, TheHerosSoundsSitAtTheListenerAndACreaturesWhereItIs)
+{
+    std::ostringstream errors;
+    SoundMixer mixer(errors);
+    mixer.listen(sf::Vector2f(100.f, 200.f), 0.f);
+    const sf::Vector3f at(130.f, 12.f, 150.f);
+    ASSERT_EQ(mixer.play({heroSound(Sfx::Wound), placedSound(Sfx::TuskHit, at)}, sf::Time::Zero), 2);
+    EXPECT_TRUE(mixer.voices[0].isRelativeToListener());
+    EXPECT_EQ(mixer.voices[0].getPosition(), sf::Vector3f(0.f, 0.f, 0.f));
+    EXPECT_FALSE(mixer.voices[1].isRelativeToListener());
+    EXPECT_EQ(mixer.voices[1].getPosition(), at);
+    EXPECT_FLOAT_EQ(mixer.pool.voices[1].distance, std::hypot(30.f, 50.f)) << "on the ground, from the hero";
+    // Thrusts after each other's hold-off: the copies play at once, each at a pitch of its own.
+    for (int k = 0; k < 3; ++k)
+        mixer.play({heroSound(Sfx::Thrust)}, sf::milliseconds(2000 + 70 * k));
+    std::vector<float> pitches;
+    for (const sf::Sound& voice : mixer.voices)
+        if (voice.getBuffer() == &mixer.clips[static_cast<std::size_t>(Sfx::Thrust)])
+            pitches.push_back(voice.getPitch());
+    ASSERT_EQ(pitches.size(), 3u);
+    for (const float pitch : pitches)
+        EXPECT_NEAR(pitch, 1.f, SoundMixer::PitchSpread / 2.f);
+    EXPECT_TRUE(pitches[0] != pitches[1] && pitches[1] != pitches[2]) << "the frequent ones vary";
 }
 
 /// Open floor with one creature ahead of the hero and to one side.

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
 #include <locale>
 #include <memory>
@@ -155,6 +156,9 @@ int Game::run(const std::string& commandLine)
     // Before the music: the first sound object opens the audio device, and the
     // mixer is the one to say when there is none.
     SoundMixer effects(std::cerr);
+    if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
+        if (!effects.openLog(path))
+            std::cerr << "Velmora: cannot write the sound log " << path << "; the game goes on without it\n";
     MusicLibrary music;
     m_effects = &effects;
     m_music = &music;
@@ -172,6 +176,8 @@ int Game::run(const std::string& commandLine)
         throw std::runtime_error(problem);
     if (support == Platform::GraphicsSupport::NoOpenGL)
     {
+        m_effects = nullptr;
+        m_music = nullptr;
         music.releaseAll();
         reportFatalError(problem);
         return -1;

@@ -21,8 +21,8 @@ struct SoundEffect
 inline constexpr std::array<SoundEffect, SfxCount> SoundEffects{{
     {Res::SfxThrust, 3, 60, true, 0.7f, false},
     {Res::SfxTuskHit, 3, 50, true, 0.9f, false},
-    {Res::SfxOrbFired, 3, 60, true, 0.6f, false},
-    {Res::SfxOrbHit, 3, 80, true, 0.7f, false},
+    {Res::SfxOrbFired, 2, 60, true, 0.6f, false},
+    {Res::SfxOrbHit, 2, 80, true, 0.7f, false},
     {Res::SfxCreatureDeath, 3, 70, true, 0.8f, false},
     {Res::SfxGuardianArrives, 1, 1000, false, 1.0f, false},
     {Res::SfxGuardianFalls, 1, 1000, false, 1.0f, true},

@@ -135,9 +135,11 @@ int SoundMixer::play(const SoundEvents& events, sf::Time now)
         else
             voice.setPosition(0.f, 0.f, 0.f);
         m_voiceVolume[static_cast<std::size_t>(grant.voice)] = kind.volume;
-        voice.setVolume(kind.volume * effectsVolume);
+        voice.setVolume(kind.volume * effectsVolume * MixGain);
         voice.play();
         ++started;
+        if (log.is_open())
+            log << sinceOpened.getElapsedTime().asMicroseconds() << ' ' << kind.resource << std::endl;
     }
     return started;
 }
@@ -151,7 +153,7 @@ void SoundMixer::apply(const AudioLevels& levels, MusicLibrary& music, bool dial
     {
         effectsVolume = static_cast<float>(levels.effectsVolume);
         for (std::size_t v = 0; v < voices.size(); ++v)
-            voices[v].setVolume(m_voiceVolume[v] * effectsVolume);
+            voices[v].setVolume(m_voiceVolume[v] * effectsVolume * MixGain);
     }
     bool bigMoment = dialogueOpen;
     for (int k = 0; k < SfxCount && !bigMoment; ++k)
@@ -169,4 +171,10 @@ void SoundMixer::stopAll(sf::Time now)
         return;
     for (sf::Sound& voice : voices)
         voice.stop();
+}
+
+bool SoundMixer::openLog(const std::string& path)
+{
+    log.open(path);
+    return log.is_open();
 }

@@ -10,13 +10,16 @@
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 class MusicLibrary;
@@ -32,6 +35,8 @@ public:
     static constexpr float NearDistance = 32.f;     ///< closer than this a creature is heard at full loudness
     static constexpr float DuckedMusic = 0.6f;      ///< music's share of its volume at a big moment
     static constexpr float PitchSpread = 0.06f;     ///< a varied effect's pitch lies within 1 +- half of this
+    static constexpr float MixGain = 0.7f;          ///< the effects' share of full scale: a guardian's last
+                                                    ///< moments (a dozen at once) over the music stay unclipped
 
     /// Where the clips' bytes come from: resource id -> bytes.
     using ClipSource = std::function<Platform::EmbeddedBytes(int)>;
@@ -54,6 +59,10 @@ public:
     void apply(const AudioLevels& levels, MusicLibrary& music, bool dialogueOpen, sf::Time now);
     /// Stops every voice at `now`.
     void stopAll(sf::Time now);
+    /// From now on writes a line to the file at `path` for each sound started: the
+    /// microseconds since the device opened (where a recording of the output
+    /// begins) and the clip's resource id. False when the file cannot be written.
+    bool openLog(const std::string& path);
 
     /// The listener's facing for `heading`, and its right-hand side: (x, z) pairs.
     static sf::Vector2f facing(float heading);
@@ -67,6 +76,8 @@ public:
     VoicePool pool{VoiceCount};           ///< which voice plays what
     sf::Vector2f listener;                ///< the hero's (x, z), as last heard
     float effectsVolume = AudioLevels::MaxVolume; ///< the effects' volume, 0..100
+    sf::Clock sinceOpened;                ///< started as the mixer was made, just before the device opened
+    std::ofstream log;                    ///< the sound log, when one was asked for
 
 private:
     float nextPitch();

@@ -56,14 +56,6 @@ window_named() {
   echo "$id"
 }
 
-# record_sound <wav>: the games started from now on play into that file
-# through OpenAL Soft's wave backend (its configuration beside the file).
-record_sound() {
-  printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$1" >"$1.conf"
-  unset ALSOFT_DRIVERS
-  export ALSOFT_CONF="$1.conf"
-}
-
 # game_did_not_start: ends the check with what tells why the game at GAME_PID
 # showed no window: its exit code (or that it still runs, which it then no
 # longer does) and all it wrote, Wine's messages included.

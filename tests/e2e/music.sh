@@ -10,7 +10,9 @@ require_programs xdotool xwininfo sox bc
 
 work=$(mktemp -d)
 wav="$work/played.wav"
-record_sound "$wav"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF
+ALSOFT_CONF=$(wave_conf "$work")
 
 start_game "$bin"
 sleep 4

@@ -14,7 +14,9 @@ shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
 wav="$work/played.wav"
-record_sound "$wav"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF
+ALSOFT_CONF=$(wave_conf "$work")
 export VELMORA_STEP_LOG="$work/steps.log"
 
 # ground_change <a> <b>: pixels of the ground that differ clearly between two
@@ -116,8 +118,9 @@ awk -v p="$paused" -v q="$playing" 'BEGIN { exit !(p < 0.8 * q) }' || fail "the 
 export GAME_CONFIG="$work/config"
 mkdir -p "$GAME_CONFIG/velmora"
 printf 'music_volume = 0\n' >"$GAME_CONFIG/velmora/settings.ini"
-wav="$work/effects.wav"
-record_sound "$wav"
+mkdir "$work/effects"
+ALSOFT_CONF=$(wave_conf "$work/effects")
+wav="$work/effects/played.wav"
 started=$(date +%s.%N)
 start_game "$bin"
 key space

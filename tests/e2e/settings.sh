@@ -37,7 +37,9 @@ quit_game
 printf 'music_volume = 0\neffects_volume = 0\n' >"$file"
 wav="$work/played.wav"
 (
-  record_sound "$wav"
+  unset ALSOFT_DRIVERS
+  export ALSOFT_CONF
+  ALSOFT_CONF=$(wave_conf "$work")
   start_game "$bin"
   sleep 3
   key space

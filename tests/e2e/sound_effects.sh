@@ -85,12 +85,16 @@ left_before=$(rms "$wav" "$before" 0.9 1)
 right_before=$(rms "$wav" "$before" 0.9 2)
 left=$(rms "$wav" "$hit" 0.6 1)
 right=$(rms "$wav" "$hit" 0.6 2)
+# What the strike adds: at least twice the energy on the right as on the left
+# (the thrust itself, at the hero, adds to both sides alike).
 echo "RMS left / right before the tusk strikes the Beast: $left_before / $right_before; as it strikes: $left / $right"
 awk -v l="$left" -v r="$right" -v lb="$left_before" -v rb="$right_before" \
-  'BEGIN { exit !(r > 1.3 * l && r / l > 1.3 * rb / lb) }' || fail "the strike on the hero's right was not heard on the right"
+  'BEGIN { exit !(r * r - rb * rb > 2 * (l * l - lb * lb)) }' ||
+  fail "the strike on the hero's right was not heard on the right"
 
-# No sound device at all: one line says so, and the game plays on.
-export ALSOFT_DRIVERS=no-such-driver
+# No sound device at all (and a sound log that cannot be written): one line
+# says each, and the game plays on.
+export ALSOFT_DRIVERS=no-such-driver VELMORA_SOUND_LOG=$work/no/such/folder/sounds.log
 unset ALSOFT_CONF
 start_game "$bin"
 key space
@@ -102,4 +106,6 @@ quit_game
 lines=$(grep -c "^Velmora: no sound device could be opened; the game plays without sound$" <<<"$log" || true)
 echo "without a device the game said: $(grep "Velmora" <<<"$log" || true)"
 [ "$lines" -eq 1 ] || fail "expected the missing device said once, got $lines times"
+lines=$(grep -c "^Velmora: cannot write the sound log $VELMORA_SOUND_LOG; the game goes on without it$" <<<"$log" || true)
+[ "$lines" -eq 1 ] || fail "expected the unwritable sound log said once, got $lines times"
 rm -rf "$work"

@@ -118,6 +118,21 @@ void crackle(Clip& clip, float start, float length, float perSecond, float hz, f
     }
 }
 
+void lowpass(Clip& clip, float hz)
+{
+    Music::Svf filter;
+    filter.setup(hz, 0.7f);
+    for (float& s : clip)
+        s = filter.process(s).low;
+}
+
+void mixIn(Clip& clip, const Clip& other, float start)
+{
+    const long first = frameOf(start);
+    for (std::size_t i = 0; i < other.size(); ++i)
+        addAt(clip, first + static_cast<long>(i), other[i]);
+}
+
 void echo(Clip& clip, float delay, float gain, int repeats)
 {
     const long lag = frameOf(delay);

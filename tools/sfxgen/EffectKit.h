@@ -56,6 +56,10 @@ void strike(Clip& clip, float start, float hz, float level, std::initializer_lis
 /// Random clicks (`perSecond` of them on average) from `start` for `length`
 /// seconds, each a tiny band-passed pop around `hz`, thinning out to the end.
 void crackle(Clip& clip, float start, float length, float perSecond, float hz, float level, std::uint64_t seed);
+/// Darkens the whole clip: a 12 dB per octave lowpass at `hz`.
+void lowpass(Clip& clip, float hz);
+/// Adds `other` into `clip` from `start` seconds on, as far as `clip` reaches.
+void mixIn(Clip& clip, const Clip& other, float start);
 /// Adds a copy `delay` seconds later at `gain`, `repeats` times, each darker.
 void echo(Clip& clip, float delay, float gain, int repeats);
 /// Makes the clip an effect: the mean removed, 4 ms fades at both ends and

@@ -72,6 +72,7 @@ Clip guardianArrives()
         tone(c, t, 0.16f, 87.f, 78.f, 0.12f, 0.f, Wave::Saw);
     }
     noise(c, 0.f, 1.6f, Band::Low, 300.f, 150.f, 1.2f, 0.4f, 0.4f, 1.f, 19);
+    lowpass(c, 700.f);
     return c;
 }
 
@@ -83,6 +84,7 @@ Clip guardianFalls()
     noise(c, 0.f, 1.2f, Band::Low, 600.f, 120.f, 0.7f, 0.9f, 0.003f, 2.f, 20);
     tone(c, 0.05f, 1.6f, 240.f, 60.f, 0.3f, 0.6f, Wave::Saw);
     crackle(c, 0.1f, 1.2f, 40.f, 1200.f, 0.5f, 21);
+    lowpass(c, 1500.f);
     return c;
 }
 
@@ -95,6 +97,7 @@ Clip wound()
     tone(c, 0.f, 0.3f, 140.f, 70.f, 1.f, 0.06f);
     noise(c, 0.f, 0.05f, Band::Pass, 1500.f, 800.f, 1.5f, 0.8f, 0.001f, 2.f, 22);
     tone(c, 0.02f, 0.16f, 190.f, 140.f, 0.15f, 0.06f, Wave::Saw);
+    lowpass(c, 2500.f);
     return c;
 }
 
@@ -179,10 +182,13 @@ Clip pieceFound()
 Clip victory()
 {
     Clip c = chimes(2.4f, {880.f, 1108.7f, 1318.5f, 1760.f}, 0.15f, 0.35f);
+    Clip brass = silence(2.4f);
     const float chord[] = {220.f, 277.2f, 329.6f, 440.f};
     for (int k = 0; k < 4; ++k)
-        tone(c, 0.15f * static_cast<float>(k), 2.2f - 0.15f * static_cast<float>(k), chord[k], chord[k], 0.2f, 0.9f,
-             Wave::Saw);
+        tone(brass, 0.15f * static_cast<float>(k), 2.2f - 0.15f * static_cast<float>(k), chord[k], chord[k], 0.2f,
+             0.9f, Wave::Saw);
+    lowpass(brass, 2000.f);
+    mixIn(c, brass, 0.f);
     return c;
 }
 
@@ -193,6 +199,7 @@ Clip heroDeath()
     tone(c, 0.f, 1.6f, 330.f, 70.f, 0.5f, 0.6f, Wave::Saw);
     tone(c, 0.f, 1.2f, 80.f, 35.f, 1.f, 0.3f);
     noise(c, 0.f, 1.4f, Band::Low, 900.f, 150.f, 0.7f, 0.4f, 0.05f, 1.5f, 26);
+    lowpass(c, 1800.f);
     return c;
 }
 
@@ -202,9 +209,7 @@ Clip revival()
     Clip c = silence(1.6f);
     noise(c, 0.f, 0.9f, Band::Pass, 400.f, 4000.f, 2.f, 0.6f, 0.6f, 0.5f, 27);
     tone(c, 0.f, 0.9f, 220.f, 880.f, 0.3f, 0.f);
-    Clip bell = chimes(0.7f, {880.f, 1318.5f}, 0.08f, 0.6f);
-    for (std::size_t i = 0; i < bell.size(); ++i)
-        c[i + c.size() - bell.size()] += bell[i];
+    mixIn(c, chimes(0.7f, {880.f, 1318.5f}, 0.08f, 0.6f), 0.9f);
     return c;
 }
 

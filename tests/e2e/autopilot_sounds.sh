@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The autopilot's game to the victory, heard through OpenAL Soft's wave output
+# with the game's sound log (VELMORA_SOUND_LOG): every kind of sound its deeds
+# make is started on a voice, and nothing clips, not even in a guardian's last
+# moments, when a dozen sounds start within half a second over the music.
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+source "$here/lib.bash"
+require_programs xdotool xwininfo sox bc
+autopilot=$(dirname "$bin")/velmora-autopilot
+list=$here/../../resources/resources.list
+
+work=$(mktemp -d)
+wav="$work/played.wav"
+sounds="$work/sounds.log"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF VELMORA_SOUND_LOG=$sounds
+ALSOFT_CONF=$(wave_conf "$work")
+
+# id <name>: the resource id of a clip's name in the resource list.
+id() { awk -v n="$1" '$2 == n {print $1}' "$list"; }
+
+start_game "$autopilot"
+for _ in $(seq 1 400); do
+  grep -q " $(id SfxVictory)$" "$sounds" 2>/dev/null && break
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 1
+done
+sleep 1
+quit_game
+grep -q " $(id SfxVictory)$" "$sounds" || fail "no victory heard in $SECONDS s"
+echo "victory after $SECONDS s, $(wc -l <"$sounds") sounds started"
+
+status=0
+for name in SfxTitleLeft SfxDialogue SfxRealmShadow SfxRealmChaos SfxRealmDarkness SfxOrbFired SfxOrbHit \
+  SfxGuardianArrives SfxGuardianFalls SfxPieceFound SfxThrust SfxTuskHit SfxCreatureDeath SfxVictory; do
+  n=$(grep -c " $(id "$name")$" "$sounds" || true)
+  echo "$name: started $n times"
+  [ "$n" -gt 0 ] || { echo "FAIL: $name never started" >&2; status=1; }
+done
+
+top=$(peak "$wav")
+echo "peak $top"
+awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (peak $top)" >&2; status=1; }
+[ "$status" -eq 0 ] || exit 1
+rm -rf "$work"
