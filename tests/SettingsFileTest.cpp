@@ -90,7 +90,7 @@ TEST(SettingsFileParse, EachLineGivesItsValueOrItsDefaultWithOneMessage)
         ASSERT_EQ(lines.size(), c.messages.size()) << errors.str();
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
-            EXPECT_EQ(lines[i].rfind("velmora: /cfg/settings.ini:", 0), 0u) << lines[i];
+            EXPECT_EQ(lines[i].rfind("Velmora: /cfg/settings.ini:", 0), 0u) << lines[i];
             EXPECT_NE(lines[i].find(c.messages[i]), std::string::npos) << lines[i];
         }
     }
@@ -214,7 +214,7 @@ TEST_F(SettingsFileTest, FilesItCannotReadAsTextGiveTheDefaultsAndAreNeverOverwr
         expectSettings(file.load(errors), c.expected);
         const std::vector<std::string> lines = linesOf(errors.str());
         ASSERT_EQ(lines.size(), 1u) << errors.str();
-        EXPECT_EQ(lines[0].find("velmora: " + path + c.message), 0u) << lines[0];
+        EXPECT_EQ(lines[0].find("Velmora: " + path + c.message), 0u) << lines[0];
 
         EXPECT_EQ(file.save(settingsOf(5, 5, true, true), errors), c.overwritten);
         if (!c.isFolder)
@@ -238,7 +238,7 @@ TEST_F(SettingsFileTest, AFolderItCannotMakeLeavesTheDefaultsAndSaysOnceThatNoth
     EXPECT_FALSE(file.save(settingsOf(20, 10, false, false), errors));
     const std::vector<std::string> lines = linesOf(errors.str());
     ASSERT_EQ(lines.size(), 1u) << errors.str();
-    EXPECT_EQ(lines[0].find("velmora: settings won't be kept: "), 0u) << lines[0];
+    EXPECT_EQ(lines[0].find("Velmora: settings won't be kept: "), 0u) << lines[0];
 
     SettingsFile nowhere("");
     EXPECT_FALSE(nowhere.save(Defaults, errors));

@@ -116,7 +116,7 @@ SettingsFile::SettingsFile(const std::string& folder_)
 
 std::string SettingsFile::where(std::size_t line) const
 {
-    return "velmora: " + path + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+    return "Velmora: " + path + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
 }
 
 PlayerSettings SettingsFile::load(std::ostream& errors)
@@ -284,7 +284,7 @@ bool SettingsFile::save(const PlayerSettings& settings, std::ostream& errors)
         }
     }
     if (!warned)
-        errors << "velmora: settings won't be kept: " << error << "\n";
+        errors << "Velmora: settings won't be kept: " << error << "\n";
     warned = true;
     return false;
 }

@@ -60,12 +60,12 @@ awk -v a="$title" -v b="$attempt" 'BEGIN { exit !(a < 0.001 && b < 0.001) }' || 
 starts_with_message() {
   local said
   start_game "$bin"
-  said=$(grep -F "velmora: $file" "$GAME_TMP.log" || true)
+  said=$(grep -F "Velmora: $file" "$GAME_TMP.log" || true)
   key space
   quit_game
   echo "$1: $said"
   [ "$(grep -c . <<<"$said")" -eq 1 ] || fail "$1: expected one message, got: $said"
-  grep -qF "velmora: $file$2" <<<"$said" || fail "$1: no message \"$2\""
+  grep -qF "Velmora: $file$2" <<<"$said" || fail "$1: no message \"$2\""
 }
 
 printf 'music_volume = loud\n' >"$file"

@@ -44,6 +44,6 @@ said=$(grep -F 'settings.ini:2:' "$GAME_TMP.log" || true)
 quit_game "$work"
 echo "started with full_screen = 1: $size; said: $said"
 [ "$size" = "1920 1080" ] || fail "the remembered full screen came up as $size"
-grep -qiF 'velmora: C:\users\' <<<"$said" && grep -qF 'AppData\Roaming\Velmora\settings.ini:2: muted must be 0 or 1, not "perhaps"; using 0' <<<"$said" ||
+grep -qF 'Velmora: C:\users\' <<<"$said" && grep -qF 'AppData\Roaming\Velmora\settings.ini:2: muted must be 0 or 1, not "perhaps"; using 0' <<<"$said" ||
   fail "no message naming the file and the line"
 rm -rf "$folder"
