@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The settings file with the real game: F11 and M are remembered, so the next
-# start comes up full screen; music_volume = 0 plays nothing; each bad file starts
+# start comes up full screen (and "double" still chooses the window full screen
+# goes back to); both volumes at 0 play nothing; each bad file starts
 # the game with its one message; a settings folder that cannot be made leaves
 # the game playing and quitting with 0.
 set -euo pipefail
@@ -31,6 +32,17 @@ key space
 echo "started again after F11: $size"
 [ "$size" = "1920 1080" ] || fail "the remembered full screen came up as $size"
 quit_game
+# "double" still chooses the window that full screen goes back to.
+start_game "$bin" double
+key space
+sleep 1
+key F11
+sleep 1.5
+size=$(window_size)
+echo "\"double\" started full screen, then F11: $size"
+[ "$size" = "1280 800" ] || fail "full screen went back to $size, not the double window"
+quit_game
+grep -qx 'full_screen = 0' "$file" || fail "leaving full screen was not kept"
 
 # Silent music, as OpenAL's wave output hears it: the title has nothing else,
 # and with the effects at 0 too the attempt is silent as well.
