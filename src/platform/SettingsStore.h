@@ -34,8 +34,9 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
 /// Makes `folder` (UTF-8) and its missing parents (private to the user where new),
 /// writes `bytes` to a new file beside `path` (which is in `folder`) readable and
 /// writable by the user alone (0600 on Linux), flushes it to the disk and renames
-/// it over `path`. On failure `path` is as it was, no new file is left, and
-/// `error` says what failed; returns true on success.
+/// it over `path` (on Linux over the file a link at `path` leads to, so the link
+/// stays). On failure `path` is as it was, no new file is left, and `error` says
+/// what failed; returns true on success.
 bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string& error);
 
 } // namespace Platform

@@ -2,6 +2,7 @@
 #include "platform/SettingsStore.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -83,6 +84,22 @@ bool writeAll(int fd, const std::string& bytes, int& code)
     return true;
 }
 
+/// The file a link at `path` leads to (a player's dotfiles often are links), else `path`.
+std::string linkTarget(const std::string& path)
+{
+    struct stat st = {};
+    char resolved[PATH_MAX];
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
+        return resolved;
+    return path;
+}
+
+/// The folder part of `path`, with its separator.
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, path.rfind('/') + 1);
+}
+
 } // namespace
 
 std::string settingsFolder()
@@ -143,12 +160,14 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
     return truncated ? ReadResult::Truncated : ReadResult::Read;
 }
 
-bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string& error)
+bool replaceFile(const std::string& folder, const std::string& linkPath, const std::string& bytes, std::string& error)
 {
     if (!makeFolders(folder, error))
         return false;
+    // A link stays a link: the file it leads to is the one replaced.
+    const std::string path = linkTarget(linkPath);
     // Two games writing at once take turns: neither may rename the other's half-written file.
-    const int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int lock = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (lock >= 0)
         flock(lock, LOCK_EX);
     // Under the lock, a new file is one left by a game that died while writing.

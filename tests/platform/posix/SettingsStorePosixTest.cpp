@@ -101,6 +101,24 @@ TEST_F(SettingsStorePosixTest, TheFileAndTheFoldersItMakesArePrivate)
     EXPECT_EQ(Platform::readSmallFile(pipe, 100, bytes, error), Platform::ReadResult::NotRegular);
 }
 
+TEST_F(SettingsStorePosixTest, ALinkToTheFileStaysALink)
+{
+    // As a dotfiles manager leaves it: the settings a link into another folder.
+    const std::string kept = dir + "dotfiles/";
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    writeFile(kept + "settings.ini", "muted = 0\n");
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(symlink((kept + "settings.ini").c_str(), (folder + "settings.ini").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(Platform::replaceFile(folder, folder + "settings.ini", "muted = 1\n", error)) << error;
+    struct stat st = {};
+    ASSERT_EQ(lstat((folder + "settings.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(fileBytes(kept + "settings.ini"), "muted = 1\n");
+    EXPECT_EQ(entries(kept), std::vector<std::string>{"settings.ini"});
+}
+
 TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
 {
     const std::string path = dir + "settings.ini";
