@@ -14,6 +14,7 @@ std::set<int> heldKeys;
 std::map<int, float> axes;
 std::set<unsigned> heldButtons;
 std::deque<sf::Event> pending;
+std::set<unsigned> connected;
 
 bool fakeKey(sf::Keyboard::Key key)
 {
@@ -28,6 +29,10 @@ bool fakeButton(unsigned, unsigned button)
 {
     return heldButtons.count(button) > 0;
 }
+bool fakeConnected(unsigned joystick)
+{
+    return connected.count(joystick) > 0;
+}
 bool fakePoll(sf::Window*, sf::Event& event)
 {
     if (pending.empty())
@@ -35,6 +40,11 @@ bool fakePoll(sf::Window*, sf::Event& event)
     event = pending.front();
     pending.pop_front();
     return true;
+}
+
+InputDevices fakeDevices()
+{
+    return InputDevices{fakeKey, fakeAxis, fakeButton, fakePoll, fakeConnected};
 }
 
 sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
@@ -45,11 +55,31 @@ sf::Event keyEvent(sf::Event::EventType type, sf::Keyboard::Key key)
     return e;
 }
 
-sf::Event buttonReleased(unsigned joystick, unsigned button)
+sf::Event buttonEvent(sf::Event::EventType type, unsigned joystick, unsigned button)
 {
     sf::Event e;
-    e.type = sf::Event::JoystickButtonReleased;
+    e.type = type;
     e.joystickButton = sf::Event::JoystickButtonEvent{joystick, button};
+    return e;
+}
+
+sf::Event buttonReleased(unsigned joystick, unsigned button)
+{
+    return buttonEvent(sf::Event::JoystickButtonReleased, joystick, button);
+}
+
+sf::Event plainEvent(sf::Event::EventType type)
+{
+    sf::Event e;
+    e.type = type;
+    return e;
+}
+
+sf::Event plugEvent(sf::Event::EventType type, unsigned joystick)
+{
+    sf::Event e;
+    e.type = type;
+    e.joystickConnect = sf::Event::JoystickConnectEvent{joystick};
     return e;
 }
 
@@ -62,11 +92,12 @@ protected:
         axes.clear();
         heldButtons.clear();
         pending.clear();
+        connected.clear();
     }
 
     std::uint32_t update(int joystick)
     {
-        InputState input(nullptr, joystick, InputDevices{fakeKey, fakeAxis, fakeButton, fakePoll});
+        InputState input(nullptr, joystick, fakeDevices());
         input.update();
         return input.actions;
     }
@@ -159,7 +190,7 @@ namespace
 
 TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
 {
-    InputState input(nullptr, -1, InputDevices{fakeKey, fakeAxis, fakeButton, fakePoll});
+    InputState input(nullptr, -1, fakeDevices());
     // Space pressed and let go again before the step: the step still attacks, once.
     pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Space),
                keyEvent(sf::Event::KeyReleased, sf::Keyboard::Space)};
@@ -203,6 +234,105 @@ TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
         EXPECT_EQ(input.actions, 0u) << m.first.key.code;
         input.update();
         EXPECT_FALSE(input.muteToggle);
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(InputStateTest, OnlyTheFocusedWindowIsSteeredAndKeysHeldOnReturnWaitForAPress)
+{
+    InputState input(nullptr, 0, fakeDevices());
+    heldKeys = {sf::Keyboard::W};
+    heldButtons = {0};
+    input.update();
+    EXPECT_EQ(input.actions, ActForward | ActAttack);
+    EXPECT_FALSE(input.pauseAsked());
+
+    // Typed into another window: neither the keyboard nor the pad count.
+    pending = {plainEvent(sf::Event::LostFocus)};
+    input.update();
+    EXPECT_TRUE(input.focusLost);
+    EXPECT_TRUE(input.pauseAsked());
+    EXPECT_EQ(input.actions, 0u);
+    heldKeys = {sf::Keyboard::W, sf::Keyboard::D};
+    axes = {{sf::Joystick::X, 100.f}};
+    input.update();
+    EXPECT_FALSE(input.focusLost) << "said once";
+    EXPECT_EQ(input.actions, 0u);
+
+    // Back: the pad counts at once, the keys held since elsewhere only once pressed again.
+    pending = {plainEvent(sf::Event::GainedFocus)};
+    input.update();
+    EXPECT_EQ(input.actions, ActAttack | ActTurnRight);
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::W)};
+    input.update();
+    EXPECT_EQ(input.actions, ActAttack | ActTurnRight | ActForward);
+    // D let go and held again counts too; a new key counts at once.
+    heldKeys = {sf::Keyboard::W};
+    input.update();
+    heldKeys = {sf::Keyboard::W, sf::Keyboard::D, sf::Keyboard::S};
+    axes.clear();
+    heldButtons.clear();
+    input.update();
+    EXPECT_EQ(input.actions, ActForward | ActTurnRight | ActBackward);
+}
+
+TEST_F(InputStateTest, PauseComesFromPOrTheStartButton)
+{
+    InputState input(nullptr, -1, fakeDevices());
+    const std::pair<sf::Event, bool> cases[] = {
+        {keyEvent(sf::Event::KeyPressed, sf::Keyboard::P), true},
+        {keyEvent(sf::Event::KeyReleased, sf::Keyboard::P), false},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 1, InputState::PauseButton), true},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 0, 6), false},
+        {buttonReleased(0, InputState::PauseButton), false},
+    };
+    for (const auto& [event, pauses] : cases)
+    {
+        pending = {event};
+        input.update();
+        EXPECT_EQ(input.pauseToggle, pauses) << event.type;
+        EXPECT_EQ(input.pauseAsked(), pauses) << event.type;
+        EXPECT_EQ(input.actions, 0u) << event.type;
+    }
+}
+
+TEST_F(InputStateTest, TheFirstConnectedPadIsChosenAgainAtEachPlugAndUnplug)
+{
+    InputState input(nullptr, InputState::firstConnectedJoystick(fakeDevices()), fakeDevices());
+    EXPECT_EQ(input.joystick, -1);
+    struct Step
+    {
+        sf::Event event;
+        std::set<unsigned> connectedAfter;
+        int chosen;
+        bool lost;
+    };
+    const Step steps[] = {
+        {plugEvent(sf::Event::JoystickConnected, 3), {3}, 3, false},
+        {plugEvent(sf::Event::JoystickConnected, 1), {1, 3}, 1, false},
+        {plugEvent(sf::Event::JoystickDisconnected, 3), {1}, 1, false},  // not the one in use
+        {plugEvent(sf::Event::JoystickConnected, 5), {1, 5}, 1, false},
+        {plugEvent(sf::Event::JoystickDisconnected, 1), {5}, 5, true},   // the one in use
+        {plugEvent(sf::Event::JoystickDisconnected, 5), {}, -1, true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.chosen);
+        connected = step.connectedAfter;
+        pending = {step.event};
+        input.update();
+        EXPECT_EQ(input.joystick, step.chosen);
+        EXPECT_EQ(input.joystickLost, step.lost);
+        EXPECT_EQ(input.pauseAsked(), step.lost);
+        // The chosen pad steers from the next update on.
+        heldButtons = {0};
+        input.update();
+        EXPECT_EQ(input.actions, step.chosen == -1 ? 0u : ActAttack);
+        heldButtons.clear();
     }
 }
 

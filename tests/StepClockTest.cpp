@@ -46,6 +46,27 @@ TEST(StepClockTest, FrameDurationsToStepsRun)
         EXPECT_EQ(stepsPerFrame(c.frameUs), c.steps) << c.name;
 }
 
+TEST(StepClockTest, APauseIsNotCaughtUpOnAndStepsGivenBackRunLater)
+{
+    StepClock clock(sf::seconds(2.f));
+    EXPECT_EQ(clock.take(sf::seconds(2.f)), 1);
+    // Three steps due; the pause comes after the first of them.
+    sf::Time now = sf::seconds(2.f) + StepClock::stepTime(3);
+    EXPECT_EQ(clock.take(now), 3);
+    clock.giveBack(2);
+    EXPECT_EQ(clock.stepsRun, 2);
+    // Ten paused seconds later: the next step is due at once, then the even pace.
+    now += sf::seconds(10.f);
+    clock.resume(now);
+    EXPECT_EQ(clock.nextDue(), now);
+    EXPECT_EQ(clock.take(now - sf::microseconds(1)), 0);
+    EXPECT_EQ(clock.take(now), 1);
+    EXPECT_EQ(clock.take(now + StepClock::stepTime(1) - sf::microseconds(1)), 0);
+    EXPECT_EQ(clock.take(now + StepClock::stepTime(1)), 1);
+    EXPECT_EQ(clock.stepsRun, 4);
+    EXPECT_EQ(clock.stepsDropped, 0);
+}
+
 TEST(StepClockTest, SixtyStepsASecondWheneverDrawsKeepUp)
 {
     struct Case

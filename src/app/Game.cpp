@@ -4,6 +4,7 @@
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
+#include "app/PausePanel.h"
 #include "app/PictureEnlarger.h"
 #include "app/RunAssets.h"
 #include "app/StepClock.h"
@@ -14,12 +15,14 @@
 #include "assets/SoundMixer.h"
 #include "platform/GraphicsCheck.h"
 #include "platform/Screen.h"
+#include "platform/SettingsStore.h"
 #include "platform/WindowIcon.h"
 #include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
@@ -28,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <locale>
@@ -39,6 +43,8 @@ namespace
 
 const int TitleTrack = Res::TitleTheme;
 const int AttemptTrack = Res::AttemptTheme;
+/// The music's share of its volume while the game is paused.
+constexpr float PausedMusicShare = 0.3f;
 
 /// Starts track `id`, unless no sound device opened: a track that cannot be
 /// heard would only keep reporting its failures from its own thread.
@@ -154,6 +160,8 @@ sf::ContextSettings Game::windowSettings(bool softwareRasteriser)
 
 int Game::run(const std::string& commandLine)
 {
+    m_settingsFile = SettingsFile(Platform::settingsFolder());
+    settings = m_settingsFile.load(std::cerr);
     // Before the music: the first sound object opens the audio device, and the
     // mixer is the one to say when there is none.
     SoundMixer effects(std::cerr);
@@ -165,6 +173,8 @@ int Game::run(const std::string& commandLine)
     m_music = &music;
     music.loadTrack(TitleTrack);
     music.loadTrack(AttemptTrack);
+    // The remembered levels from the title's first note on.
+    hear({}, false);
     playTrack(music, TitleTrack, effects);
 
     // The graphics library would abort or crash without a display or OpenGL,
@@ -187,6 +197,8 @@ int Game::run(const std::string& commandLine)
     const bool software = isSoftwareRasteriser(rendererName());
     std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine, software);
     m_place = WindowedPlace();
+    if (settings.fullScreen)
+        toggleFullScreen(*window, m_place);
     m_clock.restart();
     StepLog log;
     const bool shaders = sf::Shader::isAvailable();
@@ -283,14 +295,14 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
             if (event.type == sf::Event::Closed)
                 window.close();
             else if (event.type == sf::Event::KeyPressed && InputState::isMuteKey(event.key))
-                audio.muted = !audio.muted;
+                toggleMute();
             else if (event.type == sf::Event::KeyReleased && InputState::isMuteKey(event.key))
                 continue;
             else if (event.type == sf::Event::KeyPressed)
             {
                 toggleKeysDown = InputState::isScreenToggle(event.key);
                 if (toggleKeysDown)
-                    toggleFullScreen(window, m_place);
+                    switchScreen(window);
             }
             else if (event.type == sf::Event::KeyReleased && toggleKeysDown &&
                      (event.key.code == sf::Keyboard::F11 || event.key.code == sf::Keyboard::Return ||
@@ -318,6 +330,7 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
     // sequence of steps whatever the display and the drawing cost.
     StepClock steps(m_clock.getElapsedTime());
     bool dead = false;
+    sf::Texture still;
     while (window.isOpen() && !dead)
     {
         const int due = awaitSteps(steps, m_clock);
@@ -325,9 +338,11 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
         {
             input.update();
             if (input.screenToggle)
-                toggleFullScreen(window, m_place);
+                switchScreen(window);
             if (input.muteToggle)
-                audio.muted = !audio.muted;
+                toggleMute();
+            // The step that asks for the pause still runs, and its picture is what stays.
+            const bool pausing = input.pauseAsked();
             attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
             // What the keys did is heard before the picture is drawn, which a
             // CPU rasteriser takes longer than a step over.
@@ -336,13 +351,22 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             hear(keyed, attempt->hud->open());
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
-            const bool draws = i == due;
+            const bool draws = i == due || pausing;
             if (draws && window.keepShape)
                 window.clear(sf::Color(0, 0, 0, 255));
             sf::RenderTarget* canvas = !draws ? nullptr : enlarger ? &enlarger->begin() : &window;
             attempt->advance(now, canvas);
             if (draws && enlarger)
                 enlarger->present(window, run.shaders.enlarge);
+            // The still is what the window shows, enlarged or not.
+            sf::IntRect picture;
+            if (pausing)
+            {
+                picture = window.getViewport(window.getView());
+                if (still.getSize() != window.getSize())
+                    (void)still.create(window.getSize().x, window.getSize().y);
+                still.update(window);
+            }
             if (draws)
                 window.display();
             m_effects->listen(attempt->hero->position, attempt->hero->heading);
@@ -350,16 +374,83 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             hear(SoundEvents(all.begin() + static_cast<std::ptrdiff_t>(keyed.size()), all.end()),
                  attempt->hud->open());
             dead = attempt->dead();
+            if (pausing)
+                steps.giveBack(due - i);
             log.step(steps, attemptCount, draws);
+            if (pausing && !dead && window.isOpen())
+            {
+                pause(window, run, input, still, picture);
+                steps.resume(m_clock.getElapsedTime());
+                break;
+            }
         }
     }
     log.endAttempt(steps);
+}
+
+/// The still picture with the pause panel over it until P or the start button
+/// is pressed again (or the window closes); the music plays on, quieter, and
+/// the effects stop.
+void Game::pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, const sf::Texture& still,
+                 sf::IntRect picture)
+{
+    PausePanel panel(input.actions);
+    m_effects->stopAll(m_clock.getElapsedTime());
+    hearPaused();
+    sf::Sprite shown(still, picture);
+    shown.setScale(static_cast<float>(DrawingSpace::Width) / static_cast<float>(picture.width),
+                   static_cast<float>(DrawingSpace::Height) / static_cast<float>(picture.height));
+    // The panel's own pace: nothing of the attempt runs here.
+    StepClock frames(m_clock.getElapsedTime());
+    while (window.isOpen())
+    {
+        awaitSteps(frames, m_clock);
+        input.update();
+        if (input.screenToggle)
+            switchScreen(window);
+        if (input.muteToggle)
+            toggleMute();
+        if (input.pauseToggle || !window.isOpen())
+            break;
+        if (panel.handle(input.actions, settings.audio))
+            m_settingsFile.save(settings, std::cerr);
+        hearPaused();
+        window.clear(sf::Color(0, 0, 0, 255));
+        window.draw(shown, sf::RenderStates::Default);
+        panel.draw(window, run.resources, run.texts, settings.audio);
+        window.display();
+    }
+}
+
+/// Full screen or the window, remembered for the next start.
+void Game::switchScreen(Qorv::HookedRenderWindow& window)
+{
+    if (!window.isOpen())
+        return;
+    toggleFullScreen(window, m_place);
+    settings.fullScreen = m_place.fullScreen;
+    m_settingsFile.save(settings, std::cerr);
+}
+
+/// M: all sound off or on again, remembered for the next start.
+void Game::toggleMute()
+{
+    settings.audio.muted = !settings.audio.muted;
+    m_settingsFile.save(settings, std::cerr);
+}
+
+/// The music at a share of the player's volume while paused.
+void Game::hearPaused()
+{
+    AudioLevels paused = settings.audio;
+    paused.musicVolume = static_cast<int>(std::lround(paused.musicVolume * PausedMusicShare));
+    m_effects->apply(paused, *m_music, false, m_clock.getElapsedTime());
 }
 
 /// Plays what a step wants heard, at the player's levels.
 void Game::hear(const SoundEvents& events, bool dialogueOpen)
 {
     const sf::Time now = m_clock.getElapsedTime();
-    m_effects->apply(audio, *m_music, dialogueOpen, now);
+    m_effects->apply(settings.audio, *m_music, dialogueOpen, now);
     m_effects->play(events, now);
 }

@@ -1,9 +1,11 @@
 // The whole run: start-up, the title screen, the attempts, shutdown.
 #pragma once
 
-#include "assets/AudioLevels.h"
+#include "app/PlayerSettings.h"
+#include "app/SettingsFile.h"
 #include "assets/SoundEvent.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/ContextSettings.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -22,6 +24,10 @@ class RunAssets;
 class SoundMixer;
 class StepLog;
 enum class Submission;
+namespace sf
+{
+class Texture;
+} // namespace sf
 namespace Qorv
 {
 class HookedRenderWindow;
@@ -52,7 +58,9 @@ public:
     /// When positive, the title screen also ends after this many seconds.
     float titleSeconds = 0.f;
     int attemptCount = 0; ///< attempts started in this run
-    AudioLevels audio;    ///< the player's volumes and mute, applied to the music and the effects every step
+    /// The player's settings, read at start and kept as they change; its volumes
+    /// and mute are applied to the music and the effects every step.
+    PlayerSettings settings;
 
     /// The window's size and place while it is not full screen.
     struct WindowedPlace
@@ -68,9 +76,14 @@ private:
     void showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources);
     void playAttempt(RunAssets& run, Submission submission, Qorv::HookedRenderWindow& window, InputState& input,
                      StepLog& log, PictureEnlarger* enlarger);
-
+    void pause(Qorv::HookedRenderWindow& window, RunAssets& run, InputState& input, const sf::Texture& still,
+               sf::IntRect picture);
+    void switchScreen(Qorv::HookedRenderWindow& window);
+    void toggleMute();
+    void hearPaused();
     void hear(const SoundEvents& events, bool dialogueOpen);
 
+    SettingsFile m_settingsFile{""}; // where the settings are kept
     WindowedPlace m_place; // where full screen goes back to
     SoundMixer* m_effects = nullptr; // the run's effects, while it runs
     MusicLibrary* m_music = nullptr; // the run's music, while it runs

@@ -23,25 +23,41 @@ bool systemPoll(sf::Window* window, sf::Event& event)
     return window && window->pollEvent(event);
 }
 
+bool systemConnected(unsigned joystick)
+{
+    return sf::Joystick::isConnected(joystick);
+}
+
 } // namespace
 
 InputDevices InputDevices::system()
 {
-    return InputDevices{systemKey, systemAxis, systemButton, systemPoll};
+    return InputDevices{systemKey, systemAxis, systemButton, systemPoll, systemConnected};
 }
 
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
-    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false),
-      muteToggle(false), pressedKeys(0)
+    : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
+      pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
+      pressedKeys(0)
 {
 }
 
-int InputState::firstConnectedJoystick()
+int InputState::firstConnectedJoystick(const InputDevices& devices)
 {
-    for (unsigned j = 0; j < 8; ++j)
-        if (sf::Joystick::isConnected(j))
+    for (unsigned j = 0; j < sf::Joystick::Count; ++j)
+        if (devices.isConnected(j))
             return static_cast<int>(j);
     return -1;
+}
+
+bool InputState::holds(sf::Keyboard::Key key)
+{
+    if (!devices.isKeyPressed(key))
+    {
+        staleKeys.reset(key);
+        return false;
+    }
+    return focused && !staleKeys.test(key);
 }
 
 std::uint32_t InputState::heldBit(sf::Keyboard::Key key)
@@ -83,6 +99,9 @@ void InputState::update()
     actions = 0;
     screenToggle = false;
     muteToggle = false;
+    pauseToggle = false;
+    focusLost = false;
+    joystickLost = false;
     pressedKeys = 0;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
@@ -107,8 +126,14 @@ void InputState::update()
     sf::Event event;
     while (devices.pollEvent(window, event))
         applyEvent(event);
+    // Another window's keys and a pad put down while the player is elsewhere steer nothing.
+    if (!focused)
+    {
+        stickLeft = stickRight = stickUp = stickDown = false;
+        button0 = button1 = button2 = button3 = false;
+    }
 
-    auto key = devices.isKeyPressed;
+    auto key = [this](sf::Keyboard::Key k) { return holds(k); };
     if (key(sf::Keyboard::A) || stickLeft || key(sf::Keyboard::Left))
         actions |= ActTurnLeft;
     if (key(sf::Keyboard::D) || stickRight || key(sf::Keyboard::Right))
@@ -138,6 +163,25 @@ void InputState::applyEvent(const sf::Event& event)
     // A matching event replaces the event bits of the earlier ones of this frame.
     switch (event.type)
     {
+    case sf::Event::LostFocus:
+        focused = false;
+        focusLost = true;
+        break;
+    case sf::Event::GainedFocus:
+        focused = true;
+        for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
+            if (heldBit(static_cast<sf::Keyboard::Key>(k)) && devices.isKeyPressed(static_cast<sf::Keyboard::Key>(k)))
+                staleKeys.set(static_cast<std::size_t>(k));
+        break;
+    case sf::Event::JoystickConnected:
+    case sf::Event::JoystickDisconnected:
+        if (event.type == sf::Event::JoystickDisconnected && static_cast<int>(event.joystickConnect.joystickId) == joystick)
+            joystickLost = true;
+        joystick = firstConnectedJoystick(devices);
+        break;
+    case sf::Event::JoystickButtonPressed:
+        pauseToggle = pauseToggle || event.joystickButton.button == PauseButton;
+        break;
     case sf::Event::Closed:
         if (window)
             window->close();
@@ -149,9 +193,12 @@ void InputState::applyEvent(const sf::Event& event)
                 window->close();
             actions = ActQuit;
         }
+        if (event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount)
+            staleKeys.reset(static_cast<std::size_t>(event.key.code));
         pressedKeys |= heldBit(event.key.code);
         screenToggle = screenToggle || isScreenToggle(event.key);
         muteToggle = muteToggle || isMuteKey(event.key);
+        pauseToggle = pauseToggle || event.key.code == sf::Keyboard::P;
         break;
     case sf::Event::KeyReleased:
         if (event.key.code == sf::Keyboard::E)

@@ -6,6 +6,7 @@
 #include <SFML/Window/Keyboard.hpp>
 #include <SFML/Window/Window.hpp>
 
+#include <bitset>
 #include <cstdint>
 
 /// Action bits of one frame.
@@ -33,6 +34,7 @@ struct InputDevices
     float (*axisPosition)(unsigned joystick, sf::Joystick::Axis axis);   ///< -100..100
     bool (*isButtonPressed)(unsigned joystick, unsigned button);         ///< held button state
     bool (*pollEvent)(sf::Window* window, sf::Event& event);             ///< next pending event
+    bool (*isConnected)(unsigned joystick);                              ///< the joystick is plugged in
 
     /// SFML's own devices.
     static InputDevices system();
@@ -42,14 +44,21 @@ struct InputDevices
 class InputState
 {
 public:
-    /// Reads `window`'s events and, when `joystick` is not -1, that joystick's held state.
+    static constexpr unsigned PauseButton = 7; ///< the pad's start button on common pads
+
+    /// Reads `window`'s events and, when `joystick` is not -1, that joystick's held state;
+    /// the held state counts from the start when `window` is null or has the focus.
     InputState(sf::Window* window, int joystick, InputDevices devices = InputDevices::system());
 
-    /// Index of the first connected joystick among 0..7, or -1.
-    static int firstConnectedJoystick();
+    /// Index of the first connected joystick among 0..7 as `devices` see them, or -1.
+    static int firstConnectedJoystick(const InputDevices& devices = InputDevices::system());
 
-    /// Rebuilds `actions`: joystick state, every pending event, held keys and buttons.
+    /// Rebuilds `actions`: joystick state, every pending event, held keys and buttons
+    /// (these only while the window has the focus).
     void update();
+    /// True when this update asks for the pause: P or the pause button pressed, the
+    /// focus gone, the joystick in use unplugged.
+    bool pauseAsked() const { return pauseToggle || focusLost || joystickLost; }
     /// The held-key action bit of `key`, or 0 for a key that is not held for an action.
     static std::uint32_t heldBit(sf::Keyboard::Key key);
     /// True for the key press that switches between window and full screen (F11, Alt+Enter).
@@ -63,11 +72,19 @@ public:
     InputDevices devices;   ///< where the state comes from
     bool screenToggle;      ///< F11 or Alt+Enter was pressed since the last update
     bool muteToggle;        ///< M was pressed since the last update
+    bool pauseToggle;       ///< P or a joystick's PauseButton was pressed since the last update
+    bool focused;           ///< the window has the focus, as its events last said
+    bool focusLost;         ///< the window lost the focus since the last update
+    bool joystickLost;      ///< the joystick in use was unplugged since the last update
 
 private:
     /// Held bits of keys pressed since the last update: a key let go again
     /// before the update still counts once, so no tap is lost.
     std::uint32_t pressedKeys;
+    /// Keys already held when the focus came back: they count once pressed again.
+    std::bitset<sf::Keyboard::KeyCount> staleKeys;
 
+    /// The key counts as held: the window has the focus and it was pressed there.
+    bool holds(sf::Keyboard::Key key);
     void applyEvent(const sf::Event& event);
 };

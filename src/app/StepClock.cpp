@@ -21,6 +21,16 @@ int StepClock::take(sf::Time realNow)
     return static_cast<int>(due);
 }
 
+void StepClock::giveBack(int steps)
+{
+    stepsRun -= steps;
+}
+
+void StepClock::resume(sf::Time realNow)
+{
+    origin = realNow - stepTime(stepsRun + 1);
+}
+
 sf::Time StepClock::nextDue() const
 {
     return origin + stepTime(stepsRun + 1);

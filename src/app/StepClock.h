@@ -22,6 +22,11 @@ public:
     /// counted as run. A longer backlog is dropped: the game slows down rather
     /// than piling up work it cannot draw.
     int take(sf::Time realNow);
+    /// Hands `steps` of the last take back, not run (the pause came before them).
+    void giveBack(int steps);
+    /// Starts the schedule again after a pause: the next step falls due at `realNow`,
+    /// with no backlog of the paused time to catch up on.
+    void resume(sf::Time realNow);
     /// Real time at which the next step falls due.
     sf::Time nextDue() const;
     /// The time stamp of step `n`.

@@ -16,12 +16,14 @@ start_game() {
 }
 
 # start_game_in <temporary directory> <binary> [args...]: the same with the
-# given temporary directory.
+# given temporary directory. The settings live in GAME_CONFIG when it is set
+# (the game's folder "velmora" in it), else in a private folder that goes with
+# the temporary directory, so no check sees another's settings or the player's.
 start_game_in() {
   GAME_TMP=$1
   local bin=$2
   shift 2
-  TMPDIR=$GAME_TMP "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
+  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 200
   sleep 0.5
@@ -39,6 +41,19 @@ wait_for_window() {
     sleep 0.1
   done
   [ -n "$GAME_WIN" ] || game_did_not_start
+}
+
+# window_named <title> <tenths>: prints the id of the first window of that
+# exact title, waiting up to that many tenths of a second; fails without one.
+window_named() {
+  local id=""
+  for _ in $(seq 1 "$2"); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -n 1 || true)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || fail "no window titled $1"
+  echo "$id"
 }
 
 # game_did_not_start: ends the check with what tells why the game at GAME_PID

@@ -50,10 +50,19 @@ done
 [ -f /usr/share/applications/velmora.desktop ] || fail "no desktop entry after installing"
 echo "installed: ${#files[@]} files"
 
+# The player's settings, made by the installed game, outlive the package.
+export GAME_CONFIG
+GAME_CONFIG=$(mktemp -d)
 start_game /usr/games/velmora
 echo "/usr/games/velmora opened its window"
+key space
+sleep 1
+key m
+sleep 0.5
 quit_game
 echo "Escape: exit 0, no temporary files left"
+settings="$GAME_CONFIG/velmora/settings.ini"
+grep -qx 'muted = 1' "$settings" || fail "the installed game kept no settings: $(cat "$settings" 2>&1)"
 
 apt-get remove --purge -y -qq -o DPkg::Lock::Timeout=300 velmora >/dev/null
 trap - EXIT
@@ -65,3 +74,6 @@ for path in "${files[@]}" /usr/share/doc/velmora; do
   [ ! -e "$path" ] || fail "$path is left after the purge"
 done
 echo "purged: none of the ${#files[@]} files is left"
+grep -qx 'muted = 1' "$settings" || fail "the purge took the player's settings"
+echo "the player's settings are left in place"
+rm -rf "$GAME_CONFIG"

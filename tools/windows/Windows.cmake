@@ -66,8 +66,9 @@ set(VELMORA_PLATFORM_ENTRY WinMain.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS UNICODE _UNICODE)
 # Every program carries the C and C++ runtimes and the libraries inside it.
 set(VELMORA_PLATFORM_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
-# opengl32: the renderer's name is read once at start-up; OpenAL: whether a sound device opened.
-set(VELMORA_PLATFORM_LIBS opengl32 OpenAL::OpenAL)
+# opengl32: the renderer's name is read once at start-up; OpenAL: whether a sound device opened;
+# shell32: where the settings live.
+set(VELMORA_PLATFORM_LIBS opengl32 OpenAL::OpenAL shell32)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora WIN32
   ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)
@@ -127,6 +128,9 @@ set_tests_properties(windows.e2e PROPERTIES TIMEOUT 600)
 add_test(NAME windows.full_screen COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_full_screen.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+add_test(NAME windows.settings COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_settings.sh
+  $<TARGET_FILE:velmora>)
+set_tests_properties(windows.settings PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
 # Runs from several checkouts at once share the cached Wine prefix in turn.
 add_test(NAME windows.shared_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_shared_prefix.sh
   $<TARGET_FILE:velmora>)

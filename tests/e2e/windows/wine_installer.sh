@@ -38,6 +38,10 @@ shortcut="$user/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Velmora.ln
 snapshot() {
   (cd "$WINEPREFIX" && find drive_c -type f | sort)
 }
+# A player's settings from an earlier game: the uninstall must leave them.
+settings="$user/AppData/Roaming/Velmora/settings.ini"
+mkdir -p "$(dirname "$settings")"
+printf 'music_volume = 40\n' >"$settings"
 "$WINE" reg query 'HKCU\Software' >/dev/null 2>&1
 before_files=$(snapshot)
 
@@ -158,3 +162,5 @@ for hive in system.reg user.reg; do
   grep -qi 'velmora' <(grep -v 'Wine\\\\MenuFiles' "$WINEPREFIX/$hive") && fail "Velmora is still named in $hive"
 done
 echo "uninstalled: no file, folder, shortcut, entry or registry key left"
+grep -qx 'music_volume = 40' "$settings" || fail "the uninstall took the player's settings"
+echo "the player's settings are left in place"

@@ -24,12 +24,20 @@ wine_workspace() {
   wine_start
 }
 
+# wine_settings_folder: where the game under Wine keeps its settings
+# (%APPDATA%\Velmora), as a Linux path.
+wine_settings_folder() {
+  echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora"
+}
+
 # start_wine_game <velmora.exe> [args...]: like start_game, for the Windows
 # game, started in its own folder (beside its OpenAL32.dll) as Explorer starts
-# it. The log $work/run.log gets the game's error stream and what Wine says of it.
+# it, with no settings from an earlier game unless WINE_KEEP_SETTINGS is set.
+# The log $work/run.log gets the game's error stream and what Wine says of it.
 start_wine_game() {
   local game=$1
   shift
+  [ -n "${WINE_KEEP_SETTINGS:-}" ] || rm -rf "$(wine_settings_folder)"
   GAME_TMP=$work/run
   rm -rf "$GAME_TMP" "$GAME_TMP.log"
   mkdir -p "$GAME_TMP"

@@ -1,0 +1,290 @@
+#include "app/SettingsFile.h"
+
+#include "platform/SettingsStore.h"
+
+#include <cstdint>
+#include <sstream>
+
+namespace
+{
+
+/// One key of the file: its name, its range, whether a number beyond the range
+/// is clamped into it (a volume) or refused (a switch), and where it lives.
+struct Key
+{
+    const char* name;
+    int low;
+    int high;
+    bool clamps;
+    int (*get)(const PlayerSettings&);
+    void (*set)(PlayerSettings&, int);
+};
+
+const Key Keys[] = {
+    {"music_volume", 0, AudioLevels::MaxVolume, true, [](const PlayerSettings& s) { return s.audio.musicVolume; },
+     [](PlayerSettings& s, int v) { s.audio.musicVolume = v; }},
+    {"effects_volume", 0, AudioLevels::MaxVolume, true, [](const PlayerSettings& s) { return s.audio.effectsVolume; },
+     [](PlayerSettings& s, int v) { s.audio.effectsVolume = v; }},
+    {"muted", 0, 1, false, [](const PlayerSettings& s) { return s.audio.muted ? 1 : 0; },
+     [](PlayerSettings& s, int v) { s.audio.muted = v != 0; }},
+    {"full_screen", 0, 1, false, [](const PlayerSettings& s) { return s.fullScreen ? 1 : 0; },
+     [](PlayerSettings& s, int v) { s.fullScreen = v != 0; }},
+};
+constexpr int KeyCount = static_cast<int>(sizeof Keys / sizeof Keys[0]);
+/// UTF-8's byte order mark, which some editors put first.
+const char* const ByteOrderMark = "\xEF\xBB\xBF";
+/// Longest piece of a line quoted in a message.
+constexpr std::size_t QuoteLength = 40;
+
+std::string trimmed(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return "";
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+std::string quoted(const std::string& text)
+{
+    if (text.size() <= QuoteLength)
+        return "\"" + text + "\"";
+    return "\"" + text.substr(0, QuoteLength) + "...\"";
+}
+
+/// True for bytes no text file of ours holds: NUL and the other control codes but tab and line ends.
+bool isBinary(const std::string& text)
+{
+    for (const char c : text)
+    {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f)
+            return true;
+    }
+    return false;
+}
+
+enum class Number
+{
+    Whole,
+    TooLow,
+    TooHigh,
+    NotOne
+};
+
+/// Reads a whole number, with an optional sign; one of too many digits is beyond any range.
+Number readNumber(const std::string& text, std::int64_t& value)
+{
+    std::size_t i = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (!text.empty() && (text[0] == '-' || text[0] == '+'))
+        i = 1;
+    if (i == text.size())
+        return Number::NotOne;
+    value = 0;
+    bool huge = false;
+    for (; i < text.size(); ++i)
+    {
+        if (text[i] < '0' || text[i] > '9')
+            return Number::NotOne;
+        if (value < 1000000000)
+            value = value * 10 + (text[i] - '0');
+        else
+            huge = true;
+    }
+    if (negative)
+        value = -value;
+    if (huge)
+        return negative ? Number::TooLow : Number::TooHigh;
+    return Number::Whole;
+}
+
+int keyIndex(const std::string& name)
+{
+    for (int k = 0; k < KeyCount; ++k)
+        if (name == Keys[k].name)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+SettingsFile::SettingsFile(const std::string& folder_)
+    : folder(folder_), path(folder_.empty() ? "" : folder_ + FileName), writable(!folder_.empty()),
+      unkept(folder_.empty() ? "the system names no folder for them" : ""), warned(false)
+{
+}
+
+std::string SettingsFile::where(std::size_t line) const
+{
+    return "Velmora: " + path + (line > 0 ? ":" + std::to_string(line) : "") + ": ";
+}
+
+PlayerSettings SettingsFile::load(std::ostream& errors)
+{
+    m_lines.clear();
+    m_byteOrderMark = false;
+    if (path.empty())
+        return PlayerSettings();
+    std::string bytes, error;
+    switch (Platform::readSmallFile(path, MaxBytes, bytes, error))
+    {
+    case Platform::ReadResult::Missing:
+        return PlayerSettings();
+    case Platform::ReadResult::NotRegular:
+        errors << where(0) << "not a regular file; using the default settings, which won't be kept\n";
+        writable = false;
+        unkept = path + " is not a regular file";
+        warned = true;
+        return PlayerSettings();
+    case Platform::ReadResult::Failed:
+        // Unread, it may hold what the player wants kept.
+        errors << where(0) << "cannot be read (" << error << "); using the default settings, which won't be kept\n";
+        writable = false;
+        unkept = path + " cannot be read";
+        warned = true;
+        return PlayerSettings();
+    case Platform::ReadResult::Truncated:
+    {
+        errors << where(0) << "larger than " << MaxBytes / 1024
+               << " KiB; only its beginning is read, and it won't be rewritten\n";
+        writable = false;
+        unkept = path + " is too large to rewrite";
+        warned = true;
+        // The last line read is cut off.
+        const std::size_t end = bytes.rfind('\n');
+        bytes.resize(end == std::string::npos ? 0 : end + 1);
+        return parse(bytes, errors);
+    }
+    case Platform::ReadResult::Read:
+        break;
+    }
+    if (bytes.empty())
+    {
+        errors << where(0) << "empty; using the default settings\n";
+        return PlayerSettings();
+    }
+    return parse(bytes, errors);
+}
+
+PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors)
+{
+    PlayerSettings settings;
+    m_lines.clear();
+    m_byteOrderMark = false;
+    if (isBinary(text))
+    {
+        errors << where(0) << "not a text file; using the default settings, and it won't be overwritten\n";
+        writable = false;
+        unkept = path + " is not a text file";
+        warned = true;
+        return settings;
+    }
+    std::size_t start = 0;
+    // An editor's byte order mark is no part of the first key; it is written back.
+    m_byteOrderMark = text.compare(0, 3, ByteOrderMark) == 0;
+    if (m_byteOrderMark)
+        start = 3;
+    for (std::size_t number = 1; start < text.size(); ++number)
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        // Line ends of any editor: carriage returns before the line feed are no part of the line.
+        while (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string content = trimmed(line);
+        const std::size_t equals = content.find('=');
+        // Blank lines and comments are the player's.
+        if (content.empty() || content[0] == '#' || content[0] == ';')
+        {
+            m_lines.push_back({line, -1});
+            continue;
+        }
+        if (equals == std::string::npos || trimmed(content.substr(0, equals)).empty())
+        {
+            errors << where(number) << quoted(content) << " is not a \"key = value\" line; left as it is\n";
+            m_lines.push_back({line, -1});
+            continue;
+        }
+        const std::string name = trimmed(content.substr(0, equals));
+        const std::string value = trimmed(content.substr(equals + 1));
+        const int k = keyIndex(name);
+        if (k < 0)
+        {
+            errors << where(number) << "unknown key " << quoted(name) << "; left as it is\n";
+            m_lines.push_back({line, -1});
+            continue;
+        }
+        m_lines.push_back({line, k});
+        const Key& key = Keys[k];
+        const int fallback = key.get(PlayerSettings());
+        std::int64_t n = 0;
+        const Number read = readNumber(value, n);
+        const bool inRange = read == Number::Whole && n >= key.low && n <= key.high;
+        if (inRange)
+            key.set(settings, static_cast<int>(n));
+        else if (read == Number::NotOne || !key.clamps)
+        {
+            errors << where(number) << key.name << " must be ";
+            if (key.clamps)
+                errors << "a whole number from " << key.low << " to " << key.high;
+            else
+                errors << key.low << " or " << key.high;
+            errors << ", not " << quoted(value) << "; using " << fallback << "\n";
+            key.set(settings, fallback);
+        }
+        else
+        {
+            const bool low = read == Number::TooLow || (read == Number::Whole && n < key.low);
+            const int clamped = low ? key.low : key.high;
+            errors << where(number) << key.name << " = " << quoted(value) << " is out of its range " << key.low
+                   << " to " << key.high << "; using " << clamped << "\n";
+            key.set(settings, clamped);
+        }
+    }
+    return settings;
+}
+
+std::string SettingsFile::format(const PlayerSettings& settings) const
+{
+    std::ostringstream out;
+    if (m_byteOrderMark)
+        out << ByteOrderMark;
+    bool present[KeyCount] = {};
+    for (const Line& line : m_lines)
+    {
+        if (line.key < 0)
+            out << line.text << "\n";
+        else
+        {
+            out << Keys[line.key].name << " = " << Keys[line.key].get(settings) << "\n";
+            present[line.key] = true;
+        }
+    }
+    for (int k = 0; k < KeyCount; ++k)
+        if (!present[k])
+            out << Keys[k].name << " = " << Keys[k].get(settings) << "\n";
+    return out.str();
+}
+
+bool SettingsFile::save(const PlayerSettings& settings, std::ostream& errors)
+{
+    std::string error = unkept;
+    if (writable)
+    {
+        const std::string text = format(settings);
+        if (Platform::replaceFile(folder, path, text, error))
+        {
+            // Known from now on: a second save keeps the same lines in place.
+            std::ostringstream ignored;
+            parse(text, ignored);
+            return true;
+        }
+    }
+    if (!warned)
+        errors << "Velmora: settings won't be kept: " << error << "\n";
+    warned = true;
+    return false;
+}

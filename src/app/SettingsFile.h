@@ -1,0 +1,52 @@
+// The player's settings file: `key = value` lines the player may edit by hand.
+// Whatever it holds, the game starts: a line it cannot use gives the default
+// of what that line would set and one line on the error stream naming the
+// file and the line. Lines it does not know stay as they are when it rewrites
+// the file; a file it cannot read as text is never overwritten.
+#pragma once
+
+#include "app/PlayerSettings.h"
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// Reads the settings at start and writes them back when one changes.
+class SettingsFile
+{
+public:
+    static constexpr std::size_t MaxBytes = 64 * 1024; ///< most of the file read
+    static constexpr const char* FileName = "settings.ini"; ///< the file's name in its folder
+
+    /// The file `FileName` in `folder` (UTF-8, with its trailing separator); "" keeps no settings.
+    explicit SettingsFile(const std::string& folder);
+
+    /// Reads the file: its settings, the defaults for what it lacks or gets wrong.
+    PlayerSettings load(std::ostream& errors);
+    /// Takes `text` as the file's contents, as load does once it has read them.
+    PlayerSettings parse(const std::string& text, std::ostream& errors);
+    /// The file's text with `settings`: the lines read in their order, the known keys'
+    /// values replaced, the keys the file lacked appended.
+    std::string format(const PlayerSettings& settings) const;
+    /// Replaces the file by format(settings); false, said once a run on `errors`, when it cannot.
+    bool save(const PlayerSettings& settings, std::ostream& errors);
+
+    std::string folder;  ///< where the file lives, "" when nowhere
+    std::string path;    ///< the file, "" when nowhere
+    bool writable;       ///< false where writing would lose what the player has, or there is nowhere to write
+    std::string unkept;  ///< why writable is false
+    bool warned;         ///< the run has said that its settings won't be kept
+
+private:
+    /// One line of the file: a known key's index, or -1 for a line kept as it is.
+    struct Line
+    {
+        std::string text; ///< the line without its end
+        int key;          ///< index in the key table, or -1
+    };
+
+    std::string where(std::size_t line) const;
+    std::vector<Line> m_lines;
+    bool m_byteOrderMark = false; // the file began with one
+};

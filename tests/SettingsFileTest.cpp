@@ -1,0 +1,269 @@
+#include "app/SettingsFile.h"
+#include "platform/SettingsStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+PlayerSettings settingsOf(int music, int effects, bool muted, bool fullScreen)
+{
+    PlayerSettings s;
+    s.audio.musicVolume = music;
+    s.audio.effectsVolume = effects;
+    s.audio.muted = muted;
+    s.fullScreen = fullScreen;
+    return s;
+}
+
+void expectSettings(const PlayerSettings& got, const PlayerSettings& want)
+{
+    EXPECT_EQ(got.audio.musicVolume, want.audio.musicVolume);
+    EXPECT_EQ(got.audio.effectsVolume, want.audio.effectsVolume);
+    EXPECT_EQ(got.audio.muted, want.audio.muted);
+    EXPECT_EQ(got.fullScreen, want.fullScreen);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+const PlayerSettings Defaults = settingsOf(100, 100, false, false);
+
+struct ParseCase
+{
+    const char* label;
+    std::string text;
+    PlayerSettings expected;
+    std::vector<std::string> messages; ///< a piece of each message line, in order
+};
+
+TEST(SettingsFileParse, EachLineGivesItsValueOrItsDefaultWithOneMessage)
+{
+    const ParseCase cases[] = {
+        {"all four", "music_volume = 40\neffects_volume = 70\nmuted = 1\nfull_screen = 1\n",
+         settingsOf(40, 70, true, true), {}},
+        {"no spaces, CRLF, no last line end", "music_volume=0\r\neffects_volume=100\r\nmuted=0", settingsOf(0, 100, false, false), {}},
+        {"tabs, comments, blanks", "# mine\n\n\tmuted\t=\t1 \n; also mine\n", settingsOf(100, 100, true, false), {}},
+        {"byte order mark", "\xEF\xBB\xBFmusic_volume = 30\n", settingsOf(30, 100, false, false), {}},
+        {"later line wins", "music_volume = 10\nmusic_volume = 20\n", settingsOf(20, 100, false, false), {}},
+        {"not a key line", "hello\n= 5\nmuted = 1\n", settingsOf(100, 100, true, false),
+         {":1: \"hello\" is not a \"key = value\" line", ":2: \"= 5\" is not"}},
+        {"unknown key", "volume = 5\n", Defaults, {":1: unknown key \"volume\"; left as it is"}},
+        {"keys are exact", "Music_Volume = 5\n", Defaults, {":1: unknown key \"Music_Volume\""}},
+        {"wrong kind", "music_volume = loud\neffects_volume = 5.5\nmuted = yes\nfull_screen =\n", Defaults,
+         {":1: music_volume must be a whole number from 0 to 100, not \"loud\"; using 100",
+          ":2: effects_volume must be a whole number", ":3: muted must be 0 or 1, not \"yes\"; using 0",
+          ":4: full_screen must be 0 or 1, not \"\"; using 0"}},
+        {"volumes clamped", "music_volume = 150\neffects_volume = -3\n", settingsOf(100, 0, false, false),
+         {":1: music_volume = \"150\" is out of its range 0 to 100; using 100", ":2: effects_volume = \"-3\" is out of its range 0 to 100; using 0"}},
+        {"too many digits clamped", "music_volume = 99999999999999999999\neffects_volume = -99999999999999999999\n",
+         settingsOf(100, 0, false, false), {"using 100", "using 0"}},
+        {"switches refuse other numbers", "muted = 2\nfull_screen = -1\n", Defaults,
+         {":1: muted must be 0 or 1, not \"2\"; using 0", ":2: full_screen must be 0 or 1"}},
+        {"a bad line spoils only itself", "music_volume = 50\neffects_volume = x\nmuted = 1\n",
+         settingsOf(50, 100, true, false), {":2: effects_volume"}},
+        {"long lines quoted short", std::string(300, 'q') + "\n", Defaults, {"qqq...\" is not"}},
+        {"binary", std::string("music_volume = 5\n\0\x01\x02", 20), Defaults, {": not a text file"}},
+    };
+    for (const ParseCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        SettingsFile file("/cfg/");
+        std::ostringstream errors;
+        expectSettings(file.parse(c.text, errors), c.expected);
+        const std::vector<std::string> lines = linesOf(errors.str());
+        ASSERT_EQ(lines.size(), c.messages.size()) << errors.str();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ(lines[i].rfind("Velmora: /cfg/settings.ini:", 0), 0u) << lines[i];
+            EXPECT_NE(lines[i].find(c.messages[i]), std::string::npos) << lines[i];
+        }
+    }
+}
+
+TEST(SettingsFileParse, RewritingKeepsTheLinesItDoesNotKnowAndFillsInTheKeys)
+{
+    SettingsFile file("/cfg/");
+    std::ostringstream errors;
+    file.parse("# my volumes\r\nmusic_volume = 250\nvolume = 3\nnot a line\n\nmuted = maybe\n", errors);
+    EXPECT_EQ(file.format(settingsOf(40, 60, true, true)),
+              "# my volumes\nmusic_volume = 40\nvolume = 3\nnot a line\n\nmuted = 1\neffects_volume = 60\nfull_screen = 1\n");
+
+    // The byte order mark stays first; carriage returns before a line's end go.
+    SettingsFile marked("/cfg/");
+    marked.parse("\xEF\xBB\xBF\xEF\xBB\xBF\n# note\r\r\n", errors);
+    EXPECT_EQ(marked.format(Defaults),
+              "\xEF\xBB\xBF\xEF\xBB\xBF\n# note\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nfull_screen = 0\n");
+
+    // What it writes reads back as it was, without a word.
+    for (const PlayerSettings& s : {Defaults, settingsOf(0, 0, true, true), settingsOf(10, 90, false, true)})
+    {
+        SettingsFile empty("/cfg/");
+        std::ostringstream none;
+        empty.parse("", none);
+        const std::string text = empty.format(s);
+        SettingsFile again("/cfg/");
+        expectSettings(again.parse(text, none), s);
+        EXPECT_EQ(again.format(s), text);
+        EXPECT_EQ(none.str(), "");
+    }
+}
+
+/// A fresh folder holding the settings folder "velmora" (not yet made).
+class SettingsFileTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        use("settings");
+        folder = dir + "velmora" + dir.back();
+        path = folder + SettingsFile::FileName;
+    }
+
+    std::string load(PlayerSettings& settings)
+    {
+        SettingsFile file(folder);
+        std::ostringstream errors;
+        settings = file.load(errors);
+        return errors.str();
+    }
+
+    std::string folder, path;
+};
+
+TEST_F(SettingsFileTest, AMissingFileOrFolderGivesTheDefaultsSilentlyAndIsMadeOnSave)
+{
+    PlayerSettings s = settingsOf(1, 2, true, true);
+    EXPECT_EQ(load(s), "");
+    expectSettings(s, Defaults);
+
+    SettingsFile file(folder);
+    std::ostringstream errors;
+    file.load(errors);
+    ASSERT_TRUE(file.save(settingsOf(30, 40, false, true), errors)) << errors.str();
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\neffects_volume = 40\nmuted = 0\nfull_screen = 1\n");
+    EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName}) << "the new file was renamed";
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(load(s), "");
+    expectSettings(s, settingsOf(30, 40, false, true));
+}
+
+TEST_F(SettingsFileTest, UnknownLinesSurviveASaveInPlace)
+{
+    fs::create_directories(fs::u8path(folder));
+    writeFile(path, "# hand-made\nfull_screen = 1\ncolour = blue\n");
+    SettingsFile file(folder);
+    std::ostringstream errors;
+    PlayerSettings s = file.load(errors);
+    EXPECT_TRUE(s.fullScreen);
+    s.audio.musicVolume = 20;
+    ASSERT_TRUE(file.save(s, errors));
+    s.fullScreen = false;
+    ASSERT_TRUE(file.save(s, errors));
+    EXPECT_EQ(fileBytes(path), "# hand-made\nfull_screen = 0\ncolour = blue\nmusic_volume = 20\neffects_volume = 100\nmuted = 0\n");
+}
+
+TEST_F(SettingsFileTest, FilesItCannotReadAsTextGiveTheDefaultsAndAreNeverOverwritten)
+{
+    struct FileCase
+    {
+        const char* label;
+        std::string bytes;
+        bool isFolder;
+        const char* message;
+        bool overwritten;
+        PlayerSettings expected;
+    };
+    // Huge: a key, then junk lines past the cap, then a key that is not read.
+    std::string huge = "music_volume = 20\n";
+    while (huge.size() < SettingsFile::MaxBytes + 100)
+        huge += "# " + std::string(60, 'x') + "\n";
+    huge += "muted = 1\n";
+    const FileCase cases[] = {
+        {"empty", "", false, ": empty; using the default settings", true, Defaults},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), false, ": not a text file", false, Defaults},
+        {"huge", huge, false, ": larger than 64 KiB", false, settingsOf(20, 100, false, false)},
+        {"a folder", "", true, ": not a regular file", false, Defaults},
+    };
+    for (const FileCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        std::error_code ignored;
+        fs::remove_all(fs::u8path(folder), ignored);
+        fs::create_directories(fs::u8path(c.isFolder ? path : folder));
+        if (!c.isFolder)
+            writeFile(path, c.bytes);
+        SettingsFile file(folder);
+        std::ostringstream errors;
+        expectSettings(file.load(errors), c.expected);
+        const std::vector<std::string> lines = linesOf(errors.str());
+        ASSERT_EQ(lines.size(), 1u) << errors.str();
+        EXPECT_EQ(lines[0].find("Velmora: " + path + c.message), 0u) << lines[0];
+
+        EXPECT_EQ(file.save(settingsOf(5, 5, true, true), errors), c.overwritten);
+        if (!c.isFolder)
+        {
+            EXPECT_EQ(fileBytes(path) == c.bytes, !c.overwritten);
+        }
+        // The file's message was its one line: a refused save adds none.
+        EXPECT_EQ(linesOf(errors.str()).size(), 1u) << errors.str();
+    }
+}
+
+TEST_F(SettingsFileTest, AFolderItCannotMakeLeavesTheDefaultsAndSaysOnceThatNothingIsKept)
+{
+    // A file where the parent folder should be: no system lets a folder be made in it.
+    writeFile(dir + "blocked", "");
+    SettingsFile file(dir + "blocked" + dir.back() + "velmora" + dir.back());
+    std::ostringstream errors;
+    expectSettings(file.load(errors), Defaults);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_FALSE(file.save(settingsOf(10, 10, false, false), errors));
+    EXPECT_FALSE(file.save(settingsOf(20, 10, false, false), errors));
+    const std::vector<std::string> lines = linesOf(errors.str());
+    ASSERT_EQ(lines.size(), 1u) << errors.str();
+    EXPECT_EQ(lines[0].find("Velmora: settings won't be kept: "), 0u) << lines[0];
+
+    SettingsFile nowhere("");
+    EXPECT_FALSE(nowhere.save(Defaults, errors));
+    EXPECT_NE(errors.str().find("the system names no folder"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole)
+{
+    // A game that died while writing left half a new file beside the old one.
+    fs::create_directories(fs::u8path(folder));
+    writeFile(path, "music_volume = 30\n");
+    writeFile(path + ".new", "music_vol");
+    PlayerSettings s;
+    EXPECT_EQ(load(s), "");
+    EXPECT_EQ(s.audio.musicVolume, 30);
+
+    // The next save replaces the stale new file and leaves only the settings.
+    SettingsFile file(folder);
+    std::ostringstream errors;
+    file.load(errors);
+    s.audio.musicVolume = 60;
+    ASSERT_TRUE(file.save(s, errors)) << errors.str();
+    EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName});
+    EXPECT_EQ(load(s), "");
+    EXPECT_EQ(s.audio.musicVolume, 60);
+}
+
+} // namespace

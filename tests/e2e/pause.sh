@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# The pause in the real game: P freezes the picture while W is held and the
+# attempt goes on at the step it stopped at, with no burst of the paused time;
+# moving the focus to another window pauses too, and W held there walks
+# nothing when the game is resumed; the music plays on, quieter, while paused,
+# and the effects stop (Space held thrusts on, heard, until the pause, then
+# nothing with the music at 0); Escape quits from the pause.
+set -euo pipefail
+bin=$1
+here=$(dirname "$0")
+source "$here/lib.bash"
+require_programs xdotool xwininfo import convert compare display sox
+shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+wav="$work/played.wav"
+unset ALSOFT_DRIVERS
+export ALSOFT_CONF
+ALSOFT_CONF=$(wave_conf "$work")
+export VELMORA_STEP_LOG="$work/steps.log"
+
+# ground_change <a> <b>: pixels of the ground that differ clearly between two
+# shots: the clouds' slow drift over it stays under the fuzz, a step does not.
+ground_change() {
+  local changed
+  changed=$(compare -metric AE -fuzz 20% -crop 640x150+0+250 "$1" "$2" null: 2>&1 || true)
+  echo "${changed%% *}"
+}
+
+# seconds_played: how far the recording has come, counted from the game's
+# start (the wave file's header has no length until the game ends).
+seconds_played() {
+  echo "$(date +%s.%N) - $started" | bc -l
+}
+
+started=$(date +%s.%N)
+start_game "$bin"
+key space
+sleep 3
+playing_from=$(seconds_played)
+sleep 2
+playing_to=$(seconds_played)
+key p
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool keydown w
+sleep 0.5
+paused_from=$(seconds_played)
+shot "$shots/paused-1.png"
+sleep 1
+shot "$shots/paused-2.png"
+sleep 1
+paused_to=$(seconds_played)
+changed=$(compare -metric AE "$shots/paused-1.png" "$shots/paused-2.png" null: 2>&1 || true)
+echo "pixels changed in a paused second with W held: $changed"
+[ "${changed%% *}" -eq 0 ] || fail "the paused picture changed"
+# The panel's title, "Paused", in the dialogue text's yellow.
+title=$(convert "$shots/paused-1.png" -crop 120x30+130+112 +repage -fill black +opaque '#FFFF00' \
+  -fill white -opaque '#FFFF00' -format '%[fx:int(w*h*mean+0.5)]' info:)
+echo "yellow pixels of the panel's title: $title"
+[ "$title" -gt 30 ] || fail "no pause panel over the picture"
+lines_paused=$(wc -l <"$VELMORA_STEP_LOG")
+xdotool keyup w
+sleep 0.3
+[ "$(wc -l <"$VELMORA_STEP_LOG")" -eq "$lines_paused" ] || fail "steps ran while paused"
+
+key p
+sleep 1
+# The pause is the longest gap between two pictures: the steps before and
+# after it follow on, and none was left out for the time it lasted.
+read -r gap before after dropped <<<"$(awk 'NR > 1 && $1 - t > gap { gap = $1 - t; b = s; a = $2; d = $4 - dp }
+  { t = $1; s = $2; dp = $4 } END { print gap, b, a, d }' "$VELMORA_STEP_LOG")"
+echo "longest gap ${gap} us: steps $before before it, $after after, $dropped left out"
+[ "$gap" -gt 2000000 ] || fail "no pause in the step log"
+[ $((after - before)) -ge 1 ] && [ $((after - before)) -le 5 ] || fail "resumed at step $after after step $before"
+[ "$dropped" -eq 0 ] || fail "$dropped steps left out for the paused time"
+
+# Another window takes the focus while W is held: the game pauses, and once
+# resumed the W held since then walks nothing until pressed again.
+display -title other -geometry 200x200+700+0 logo: &
+other_pid=$!
+other=$(window_named other 100)
+shot "$shots/before-away.png"
+xdotool keydown w
+sleep 0.05
+xdotool windowfocus --sync "$other"
+sleep 1
+xdotool windowfocus --sync "$GAME_WIN"
+xdotool key p
+sleep 1.5
+shot "$shots/back-1.png"
+sleep 1
+shot "$shots/back-2.png"
+xdotool keyup w
+kill "$other_pid" 2>/dev/null || true
+wait "$other_pid" 2>/dev/null || true
+held=$(ground_change "$shots/back-1.png" "$shots/back-2.png")
+echo "ground pixels changed in a second with W held since before the focus came back: $held"
+[ "$held" -lt 1000 ] || fail "a key held in another window walked the hero"
+hold w 1
+sleep 0.3
+shot "$shots/walked.png"
+walked=$(ground_change "$shots/back-2.png" "$shots/walked.png")
+echo "ground pixels changed by W pressed again: $walked"
+[ "$walked" -gt 300 ] || fail "W pressed again did not walk"
+# Escape still quits from the pause.
+key p
+sleep 0.5
+quit_game
+
+playing=$(rms "$wav" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")
+paused=$(rms "$wav" "$paused_from" "$(echo "$paused_to - $paused_from" | bc -l)")
+echo "music RMS while playing: $playing, while paused: $paused"
+audible "$paused" || fail "the music stopped while paused"
+# Paused it plays at 0.3 of its volume; playing, the open dialogue box may hold it at 0.6.
+awk -v p="$paused" -v q="$playing" 'BEGIN { exit !(p < 0.8 * q) }' || fail "the music was not quieter while paused"
+
+# The effects alone, the music at 0: thrusts with Space held, then the pause.
+export GAME_CONFIG="$work/config"
+mkdir -p "$GAME_CONFIG/velmora"
+printf 'music_volume = 0\n' >"$GAME_CONFIG/velmora/settings.ini"
+mkdir "$work/effects"
+ALSOFT_CONF=$(wave_conf "$work/effects")
+wav="$work/effects/played.wav"
+started=$(date +%s.%N)
+start_game "$bin"
+key space
+sleep 2
+xdotool keydown space
+thrusts_from=$(seconds_played)
+sleep 1.5
+key p
+paused_at=$(seconds_played)
+sleep 2
+xdotool keyup space
+quit_game
+thrusts=$(rms "$wav" "$thrusts_from" 1.4)
+paused=$(rms "$wav" "$(echo "$paused_at + 0.3" | bc -l)" 1.5)
+echo "effects RMS with Space held: $thrusts, paused with Space still held: $paused"
+audible "$thrusts" || fail "no thrust heard before the pause"
+awk -v p="$paused" 'BEGIN { exit !(p < 0.001) }' || fail "effects went on while paused"
+rm -rf "$work"

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The Windows game's settings under Wine: they live in %APPDATA%\Velmora\
+# settings.ini; a volume changed on the pause panel is written there, a
+# remembered full screen starts in full screen, and a bad line starts the game
+# with its message naming the file and the line.
+# Usage: wine_settings.sh <velmora.exe>
+set -euo pipefail
+exe=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ] || [ "${2:-}" != inner ]; then
+  exec env -u DISPLAY VELMORA_SCREEN=1920x1080 "$here/../../../tools/with-display.sh" bash "$0" "$exe" inner
+fi
+source "$here/wine_lib.bash"
+require_programs "$WINE" "$WINESERVER" xdotool xwininfo
+wine_workspace cached
+folder=$(wine_settings_folder)
+file="$folder/settings.ini"
+
+appdata=$("$WINE" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+roaming=$("$WINE" winepath -u "$appdata" 2>/dev/null | tr -d '\r')
+echo "%APPDATA% is $appdata ($roaming); the settings are expected in $folder"
+[ "$(realpath -m "$roaming")" = "$(realpath -m "$folder/..")" ] || fail "the settings folder is not in %APPDATA%"
+
+# Music one step quieter on the pause panel: kept in the file.
+start_wine_game "$exe"
+key space
+sleep 2
+key p
+sleep 1
+key Left
+sleep 1
+key p
+sleep 0.5
+quit_game "$work"
+[ -f "$file" ] || fail "no settings file in %APPDATA%\\Velmora"
+echo "written: $(tr '\n' ' ' <"$file")"
+grep -qx 'music_volume = 90' "$file" || fail "the music volume was not kept"
+
+# Remembered full screen; a bad line said with the file's Windows name.
+printf 'full_screen = 1\nmuted = perhaps\n' >"$file"
+WINE_KEEP_SETTINGS=1 start_wine_game "$exe"
+size=$(window_size)
+said=$(grep -F 'settings.ini:2:' "$GAME_TMP.log" || true)
+quit_game "$work"
+echo "started with full_screen = 1: $size; said: $said"
+[ "$size" = "1920 1080" ] || fail "the remembered full screen came up as $size"
+grep -qF 'Velmora: C:\users\' <<<"$said" && grep -qF 'AppData\Roaming\Velmora\settings.ini:2: muted must be 0 or 1, not "perhaps"; using 0' <<<"$said" ||
+  fail "no message naming the file and the line"
+rm -rf "$folder"

@@ -1,0 +1,59 @@
+// The settings file's parser fed any bytes at all, under AddressSanitizer and
+// UndefinedBehaviorSanitizer: it must never crash, every value it gives must
+// lie in its range, and what it writes back must read back the same, with a
+// message only for the lines it keeps without knowing them. libFuzzer calls
+// this; RandomInputs.cpp does where it is missing.
+#include "app/SettingsFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+bool inRange(const PlayerSettings& s)
+{
+    return s.audio.musicVolume >= 0 && s.audio.musicVolume <= AudioLevels::MaxVolume && s.audio.effectsVolume >= 0 &&
+           s.audio.effectsVolume <= AudioLevels::MaxVolume;
+}
+
+bool same(const PlayerSettings& a, const PlayerSettings& b)
+{
+    return a.audio.musicVolume == b.audio.musicVolume && a.audio.effectsVolume == b.audio.effectsVolume &&
+           a.audio.muted == b.audio.muted && a.fullScreen == b.fullScreen;
+}
+
+/// True when every message is about a line kept as it is, none about a key's value.
+bool onlyKeptLines(const std::string& messages)
+{
+    std::istringstream in(messages);
+    for (std::string line; std::getline(in, line);)
+        if (line.find("; left as it is") == std::string::npos)
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > SettingsFile::MaxBytes)
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    SettingsFile file("/cfg/");
+    std::ostringstream errors;
+    const PlayerSettings settings = file.parse(text, errors);
+    if (!inRange(settings))
+        std::abort();
+    if (!file.writable)
+        return 0; // a file it will not rewrite
+    const std::string written = file.format(settings);
+    SettingsFile again("/cfg/");
+    std::ostringstream none;
+    if (!same(again.parse(written, none), settings) || !onlyKeptLines(none.str()) || again.format(settings) != written)
+        std::abort();
+    return 0;
+}

@@ -1,0 +1,145 @@
+// Where Linux keeps the settings, their file's mode, and a disk that fills up
+// while the file is written.
+#include "platform/SettingsStore.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+/// Sets or unsets a variable for the test's length.
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const std::optional<std::string>& value) : m_name(name)
+    {
+        const char* old = std::getenv(name);
+        if (old)
+            m_old = old;
+        if (value)
+            setenv(name, value->c_str(), 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(SettingsFolderPosix, FollowsTheBaseDirectoryRules)
+{
+    const std::string passwordHome = getpwuid(getuid())->pw_dir;
+    struct Case
+    {
+        std::optional<std::string> config, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {std::string("/x/conf"), std::string("/h"), "/x/conf/velmora/"},
+        {std::string("/x/conf/"), std::nullopt, "/x/conf/velmora/"},
+        {std::nullopt, std::string("/h"), "/h/.config/velmora/"},
+        {std::string(""), std::string("/h/"), "/h/.config/velmora/"},
+        {std::string("relative/conf"), std::string("/h"), "/h/.config/velmora/"}, // relative: ignored
+        {std::nullopt, std::nullopt, passwordHome + "/.config/velmora/"},
+        {std::nullopt, std::string(""), passwordHome + "/.config/velmora/"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.config.value_or("(unset)") + " " + c.home.value_or("(unset)"));
+        ScopedVariable config("XDG_CONFIG_HOME", c.config);
+        ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(Platform::settingsFolder(), c.expected);
+    }
+}
+
+class SettingsStorePosixTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        use("store");
+    }
+};
+
+TEST_F(SettingsStorePosixTest, TheFileAndTheFoldersItMakesArePrivate)
+{
+    const std::string folder = dir + "a/b/";
+    std::string error;
+    ASSERT_TRUE(Platform::replaceFile(folder, folder + "settings.ini", "muted = 1\n", error)) << error;
+    EXPECT_TRUE(isOwnerOnly(folder + "settings.ini"));
+    for (const std::string& made : {dir + "a", dir + "a/b"})
+    {
+        struct stat st = {};
+        ASSERT_EQ(stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+    // A pipe at the name is not waited on.
+    const std::string pipe = dir + "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string bytes;
+    EXPECT_EQ(Platform::readSmallFile(pipe, 100, bytes, error), Platform::ReadResult::NotRegular);
+}
+
+TEST_F(SettingsStorePosixTest, ALinkToTheFileStaysALink)
+{
+    // As a dotfiles manager leaves it: the settings a link into another folder.
+    const std::string kept = dir + "dotfiles/";
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    writeFile(kept + "settings.ini", "muted = 0\n");
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(symlink((kept + "settings.ini").c_str(), (folder + "settings.ini").c_str()), 0);
+    std::string error;
+    ASSERT_TRUE(Platform::replaceFile(folder, folder + "settings.ini", "muted = 1\n", error)) << error;
+    struct stat st = {};
+    ASSERT_EQ(lstat((folder + "settings.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(fileBytes(kept + "settings.ini"), "muted = 1\n");
+    EXPECT_EQ(entries(kept), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\n");
+    // The child may write no file beyond 10 bytes, as on a full disk.
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written = Platform::replaceFile(dir, path, "music_volume = 80\neffects_volume = 80\n", error);
+        _exit(!written && error.find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cut-short write was not reported";
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+} // namespace
