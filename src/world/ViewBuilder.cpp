@@ -354,6 +354,16 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
             shaded.clear();
         }
     }
+    m_shadedCount.assign(sentItems.size(), 0);
+    quadsJoined = 0;
+    for (std::size_t k = 0; k < sentItems.size(); ++k)
+        if (m_shadedFirst[k] >= 0)
+        {
+            m_shadedCount[k] = cull->blended[k] ? sentItems[k].count
+                                                : RowPalette::join(&shaded[static_cast<std::size_t>(m_shadedFirst[k])],
+                                                                   sentItems[k].count);
+            quadsJoined += (sentItems[k].count - m_shadedCount[k]) / 4;
+        }
     sf::RenderStates paletteStates;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
@@ -366,7 +376,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
         {
             paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
-            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(item.count),
+            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(m_shadedCount[k]),
                         sf::Quads, paletteStates);
         }
         else if (item.count > 0)
