@@ -316,14 +316,6 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     skyStates.texture = &world.noiseTexture;
     skyStates.shader = &sky;
     skyStates.blendMode = cull ? sf::BlendNone : sf::BlendAlpha;
-    sky.setUniform("noisePos", world.noiseOffset);
-    sky.setUniform("noisePos2", world.noiseOffset2);
-    sky.setUniform("sunPos", sunPos);
-    if (cull)
-        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
-    else
-        target.draw(vertices.data(), 4, sf::Quads, skyStates);
-
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
     terrain.setUniform("position", world.heroPosition);
@@ -364,6 +356,17 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
                                                                    sentItems[k].count);
             quadsJoined += (sentItems[k].count - m_shadedCount[k]) / 4;
         }
+    // The sky goes after the palette: a software rasteriser finishes a target's
+    // picture so far whenever another target is drawn to, and every such pass
+    // loads and stores all the picture's samples again.
+    sky.setUniform("noisePos", world.noiseOffset);
+    sky.setUniform("noisePos2", world.noiseOffset2);
+    sky.setUniform("sunPos", sunPos);
+    if (cull)
+        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
+    else
+        target.draw(vertices.data(), 4, sf::Quads, skyStates);
+
     sf::RenderStates paletteStates;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
