@@ -117,6 +117,40 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
     }
 }
 
+TEST(PictureEnlarger, EachPictureCoversTheLastWhole)
+{
+    // The picture is not cleared between frames: what the last frame left
+    // must not show through the world anywhere, on either way of drawing the
+    // rows. (The overlay goes over the world and moves its box on every draw.)
+    TestGame& game = TestGame::shared();
+    PictureEnlarger enlarger;
+    ASSERT_TRUE(enlarger.create(Game::PictureSamples));
+    for (const Submission submission : {Submission::OcclusionCulled, Submission::Exact})
+        for (const int realm : {Darkness, Chaos, Shadow})
+        {
+            SCOPED_TRACE(realm);
+            auto attempt = game.startAttempt(2, submission);
+            attempt->hero->realm = realm;
+            for (long frame = 1; frame <= 20; ++frame)
+                attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
+            World& world = *attempt->world;
+            const sf::Vector2f drift = world.noiseOffset, drift2 = world.noiseOffset2;
+            sf::Image shown[2];
+            const sf::Color left[2] = {sf::Color::Magenta, sf::Color::Green};
+            for (int k = 0; k < 2; ++k)
+            {
+                enlarger.picture.clear(left[k]);
+                world.noiseOffset = drift;
+                world.noiseOffset2 = drift2;
+                sf::RenderTarget& canvas = enlarger.begin();
+                world.render(canvas, game.shaders.terrain, game.shaders.sky, submission);
+                enlarger.picture.display();
+                shown[k] = enlarger.picture.getTexture().copyToImage();
+            }
+            EXPECT_EQ(largestDifference(shown[0], shown[1]), 0);
+        }
+}
+
 TEST(PictureEnlarger, WindowHasSamplesOnlyWhereAGpuDraws)
 {
     for (const bool software : {false, true})

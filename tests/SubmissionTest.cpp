@@ -112,6 +112,7 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
     fullView.setViewport(Qorv::HookedRenderWindow::shapedViewport({1920, 1080}, picture, true));
     full.setView(fullView);
 
+    int quadsJoined = 0;
     for (const Scene& scene : scenes)
     {
         SCOPED_TRACE(scene.name);
@@ -153,11 +154,14 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         EXPECT_GT(view.shaded.size(), 0u);
         EXPECT_LT(view.palette.points.size(), view.shaded.size() / 4);
         std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended, sky %3.0f %%, "
-                    "%5zu quads in %5zu palette colours\n",
+                    "%5zu quads in %5zu palette colours, %5d joined to a neighbour\n",
                     scene.name, cull.quadsKept, cull.quadsKept + cull.quadsCulled, cull.quadsCut, unblendedRows,
                     cull.items.size(), 100.f * skyCells / (DrawingSpace::Width * DrawingSpace::Height),
-                    view.shaded.size() / 4, view.palette.points.size());
+                    view.shaded.size() / 4, view.palette.points.size(), view.quadsJoined);
+        quadsJoined += view.quadsJoined;
     }
+    // And the joining of neighbouring quads was put to the test.
+    EXPECT_GT(quadsJoined, 0);
 }
 
 TEST(Submission, OcclusionCulledOnlyWhereTheRendererFillsOnTheCpu)

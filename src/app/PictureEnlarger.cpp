@@ -19,7 +19,10 @@ bool PictureEnlarger::create(unsigned samples)
 
 sf::RenderTarget& PictureEnlarger::begin()
 {
-    picture.clear(sf::Color(0, 0, 0, 255));
+    // No clear: every picture starts with the world's sky, over all of it or,
+    // through the occlusion cull, wherever the rows do not cover it, and a
+    // software rasteriser would store the cleared picture once more as soon as
+    // the row palette is drawn, before the sky.
     return picture;
 }
 

@@ -16,7 +16,7 @@ public:
     /// Makes the 640 x 400 target with `samples` samples, or as many as
     /// OpenGL allows where that is fewer; false when it cannot be made.
     bool create(unsigned samples);
-    /// The target cleared for a new picture.
+    /// The target for a new picture, which the world's sky and rows cover whole.
     sf::RenderTarget& begin();
     /// Finishes the picture and draws it over `target`'s viewport: by a whole
     /// scale each pixel becomes a block of the same colour; by another, the

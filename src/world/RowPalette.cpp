@@ -2,6 +2,8 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -19,6 +21,31 @@ bool oneColour(const sf::Vertex* quad)
 sf::Vector2f pixelOf(int k)
 {
     return sf::Vector2f(static_cast<float>(k % RowPalette::Side) + 0.5f, static_cast<float>(k / RowPalette::Side) + 0.5f);
+}
+
+/// How many of the latest quads a quad looks back over for one to join.
+constexpr int JoinLookBack = 8;
+
+/// An upright rectangle, corners from the top left clockwise, of one colour.
+bool flatRectangle(const sf::Vertex* q)
+{
+    return oneColour(q) && q[0].position.x < q[1].position.x && q[0].position.y < q[3].position.y &&
+           q[1].position.y == q[0].position.y && q[2].position.x == q[1].position.x &&
+           q[3].position.x == q[0].position.x && q[2].position.y == q[3].position.y;
+}
+
+/// Whether the bounds of the two quads share inner points: quads that only
+/// touch share no sample, since a sample on a common edge goes to one of them.
+bool overlapping(const sf::Vertex* a, const sf::Vertex* b)
+{
+    const auto low = [](const sf::Vertex* q, float sf::Vector2f::*axis) {
+        return std::min(std::min(q[0].position.*axis, q[1].position.*axis), std::min(q[2].position.*axis, q[3].position.*axis));
+    };
+    const auto high = [](const sf::Vertex* q, float sf::Vector2f::*axis) {
+        return std::max(std::max(q[0].position.*axis, q[1].position.*axis), std::max(q[2].position.*axis, q[3].position.*axis));
+    };
+    return low(a, &sf::Vector2f::x) < high(b, &sf::Vector2f::x) && low(b, &sf::Vector2f::x) < high(a, &sf::Vector2f::x) &&
+           low(a, &sf::Vector2f::y) < high(b, &sf::Vector2f::y) && low(b, &sf::Vector2f::y) < high(a, &sf::Vector2f::y);
 }
 
 } // namespace
@@ -120,4 +147,46 @@ bool RowPalette::shade(const sf::Glsl::Vec2& noisePos, const sf::Glsl::Vec2& noi
         corner.color = shades[static_cast<std::size_t>((rows - 1 - row) * Side + column)];
     }
     return true;
+}
+
+int RowPalette::join(sf::Vertex* quads, int count)
+{
+    // The rasteriser pays for every quad as well as for its pixels, and neighbouring
+    // ground often shades to one colour. In an unblended row a pixel shows the last
+    // quad over it, so a quad may be drawn earlier, as part of an earlier quad of its
+    // colour, top and bottom, when no quad drawn between the two covers any of it:
+    // the wider rectangle then covers exactly the samples the two covered.
+    int kept = 0;
+    for (int v = 0; v < count; v += 4)
+    {
+        const sf::Vertex* quad = quads + v;
+        bool joined = false;
+        if (flatRectangle(quad))
+        {
+            for (int back = kept - 4, seen = 0; back >= 0 && seen < JoinLookBack; back -= 4, ++seen)
+            {
+                sf::Vertex* earlier = quads + back;
+                if (flatRectangle(earlier) && earlier[0].color == quad[0].color &&
+                    earlier[0].position.y == quad[0].position.y && earlier[3].position.y == quad[3].position.y &&
+                    quad[0].position.x <= earlier[1].position.x && earlier[0].position.x <= quad[1].position.x)
+                {
+                    const float left = std::min(earlier[0].position.x, quad[0].position.x);
+                    const float right = std::max(earlier[1].position.x, quad[1].position.x);
+                    earlier[0].position.x = earlier[3].position.x = left;
+                    earlier[1].position.x = earlier[2].position.x = right;
+                    joined = true;
+                    break;
+                }
+                if (overlapping(earlier, quad))
+                    break;
+            }
+        }
+        if (!joined)
+        {
+            if (kept != v)
+                std::copy(quad, quad + 4, quads + kept);
+            kept += 4;
+        }
+    }
+    return kept;
 }

@@ -36,6 +36,11 @@ public:
     bool shade(const sf::Glsl::Vec2& noisePos, const sf::Glsl::Vec2& noisePos2, const sf::Texture& noise,
                std::vector<sf::Vertex>& drawn);
 
+    /// Joins, in place, the shaded quads of an unblended row that lie side by side
+    /// in one colour with the same top and bottom into one wider quad, and gives
+    /// the number of vertices left; the row draws the same pixels.
+    static int join(sf::Vertex* quads, int count);
+
     /// The colour a quad of vertex colour `colour` is shaded with: a wall's
     /// (blue 0) is black whatever its place, as the program multiplies by the blue.
     static std::uint32_t keyOf(sf::Color colour);

@@ -316,14 +316,6 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     skyStates.texture = &world.noiseTexture;
     skyStates.shader = &sky;
     skyStates.blendMode = cull ? sf::BlendNone : sf::BlendAlpha;
-    sky.setUniform("noisePos", world.noiseOffset);
-    sky.setUniform("noisePos2", world.noiseOffset2);
-    sky.setUniform("sunPos", sunPos);
-    if (cull)
-        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
-    else
-        target.draw(vertices.data(), 4, sf::Quads, skyStates);
-
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
     terrain.setUniform("position", world.heroPosition);
@@ -354,6 +346,27 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
             shaded.clear();
         }
     }
+    m_shadedCount.assign(sentItems.size(), 0);
+    quadsJoined = 0;
+    for (std::size_t k = 0; k < sentItems.size(); ++k)
+        if (m_shadedFirst[k] >= 0)
+        {
+            m_shadedCount[k] = cull->blended[k] ? sentItems[k].count
+                                                : RowPalette::join(&shaded[static_cast<std::size_t>(m_shadedFirst[k])],
+                                                                   sentItems[k].count);
+            quadsJoined += (sentItems[k].count - m_shadedCount[k]) / 4;
+        }
+    // The sky goes after the palette: a software rasteriser finishes a target's
+    // picture so far whenever another target is drawn to, and every such pass
+    // loads and stores all the picture's samples again.
+    sky.setUniform("noisePos", world.noiseOffset);
+    sky.setUniform("noisePos2", world.noiseOffset2);
+    sky.setUniform("sunPos", sunPos);
+    if (cull)
+        target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
+    else
+        target.draw(vertices.data(), 4, sf::Quads, skyStates);
+
     sf::RenderStates paletteStates;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
@@ -366,7 +379,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
         {
             paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
-            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(item.count),
+            target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(m_shadedCount[k]),
                         sf::Quads, paletteStates);
         }
         else if (item.count > 0)

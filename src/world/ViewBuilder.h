@@ -53,6 +53,7 @@ public:
     int samplesVisited = 0;           ///< samples of the last build
     RowPalette palette;               ///< the flat row quads' colours, when sent through the cull
     std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as drawn (empty: none were)
+    int quadsJoined = 0;              ///< palette quads of the last submit drawn as part of a neighbour
 
 private:
     struct Row
@@ -81,4 +82,5 @@ private:
     int m_rowFirst = 0;
     const sf::Vertex m_blank;          // what appendQuad copies: texture coordinates (0, 0)
     std::vector<int> m_shadedFirst;    // per cull item: its first vertex in shaded, or -1
+    std::vector<int> m_shadedCount;    // per cull item: its vertices in shaded as drawn, after joining
 };

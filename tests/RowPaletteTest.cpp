@@ -1,0 +1,88 @@
+#include "world/RowPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <vector>
+
+namespace
+{
+
+struct Box
+{
+    float left, top, right, bottom;
+    sf::Color colour;
+};
+
+std::vector<sf::Vertex> quadsOf(const std::vector<Box>& boxes)
+{
+    std::vector<sf::Vertex> quads;
+    for (const Box& b : boxes)
+    {
+        quads.emplace_back(sf::Vector2f(b.left, b.top), b.colour);
+        quads.emplace_back(sf::Vector2f(b.right, b.top), b.colour);
+        quads.emplace_back(sf::Vector2f(b.right, b.bottom), b.colour);
+        quads.emplace_back(sf::Vector2f(b.left, b.bottom), b.colour);
+    }
+    return quads;
+}
+
+sf::Image drawn(sf::RenderTexture& target, const sf::Vertex* quads, int count)
+{
+    target.clear(sf::Color::Magenta);
+    target.draw(quads, static_cast<std::size_t>(count), sf::Quads, sf::RenderStates(sf::BlendNone));
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+} // namespace
+
+TEST(RowPalette, JoinsNeighboursOfOneColourOnlyWhereThePixelsStayTheSame)
+{
+    const sf::Color red = sf::Color::Red, blue = sf::Color::Blue;
+    const struct
+    {
+        const char* name;
+        std::vector<Box> boxes;
+        int quadsLeft;
+    } cases[] = {
+        {"touching", {{2.f, 3.f, 10.25f, 20.5f, red}, {10.25f, 3.f, 17.7f, 20.5f, red}}, 1},
+        {"overlapping, fractional edges", {{2.3f, 3.1f, 10.6f, 20.5f, red}, {8.2f, 3.1f, 17.7f, 20.5f, red}}, 1},
+        {"the same quad twice", {{4.f, 4.f, 9.f, 9.f, red}, {4.f, 4.f, 9.f, 9.f, red}}, 1},
+        {"one in the other", {{1.f, 2.f, 20.f, 9.f, red}, {4.f, 2.f, 9.f, 9.f, red}}, 1},
+        {"a gap between", {{2.f, 3.f, 10.f, 20.f, red}, {10.5f, 3.f, 17.f, 20.f, red}}, 2},
+        {"other colours", {{2.f, 3.f, 10.f, 20.f, red}, {10.f, 3.f, 17.f, 20.f, blue}}, 2},
+        {"other tops", {{2.f, 3.f, 10.f, 20.f, red}, {10.f, 3.5f, 17.f, 20.f, red}}, 2},
+        // A quad drawn in between over part of the second: joining would bury it.
+        {"covered in between",
+         {{2.f, 3.f, 10.f, 20.f, red}, {12.f, 5.f, 14.f, 8.f, blue}, {10.f, 3.f, 17.f, 20.f, red}},
+         3},
+        // In between, beside the second only: the second joins the first.
+        {"beside in between",
+         {{2.f, 3.f, 10.f, 20.f, red}, {17.f, 5.f, 19.f, 8.f, blue}, {10.f, 3.f, 17.f, 20.f, red}},
+         2},
+        // The first joins a third, and the grown quad still takes a fourth.
+        {"a run",
+         {{2.f, 3.f, 6.f, 20.f, red}, {30.f, 1.f, 31.f, 2.f, blue}, {6.f, 3.f, 9.f, 20.f, red},
+          {8.f, 3.f, 13.5f, 20.f, red}},
+         2},
+    };
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(40, 24, sf::ContextSettings(0, 0, 4)));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<sf::Vertex> quads = quadsOf(c.boxes);
+        const int count = static_cast<int>(quads.size());
+        const sf::Image before = drawn(target, quads.data(), count);
+        const int left = RowPalette::join(quads.data(), count);
+        EXPECT_EQ(left, 4 * c.quadsLeft);
+        const sf::Image after = drawn(target, quads.data(), left);
+        int differing = 0;
+        for (unsigned y = 0; y < before.getSize().y; ++y)
+            for (unsigned x = 0; x < before.getSize().x; ++x)
+                differing += before.getPixel(x, y) != after.getPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+}
