@@ -6,6 +6,7 @@
 # told) and llvmpipe on two threads, so that the figures mean the same on any
 # machine however many cores it has; a private Xvfb gives the screen.
 # Usage: bench/software_pace.sh <velmora> [seconds measured, 5 unless told]
+# PACE_SIZES picks the windows (any of: window double full; all unless told).
 set -euo pipefail
 bin=$(realpath "$1")
 seconds=${2:-5}
@@ -21,7 +22,7 @@ cores=${PACE_CORES:-2,3}
 
 echo "| window | realm | steps/s | pictures/s | steps left out/s |"
 echo "|---|---|---|---|---|"
-for size in window double full; do
+for size in ${PACE_SIZES:-window double full}; do
   for realm in standing chaos; do
     log=$(mktemp)
     args=()

@@ -6,6 +6,8 @@
 #include "app/PictureEnlarger.h"
 #include "world/DrawingSpace.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
         int tolerance; ///< levels per channel
     } cases[] = {
         {"640 x 400 window: the picture itself", {640, 400}, false, 0},
+        {"full screen on 640 x 480: the picture itself between bars", {640, 480}, true, 0},
         {"double: each pixel doubled", {1280, 800}, false, 0},
         {"full screen on 1920 x 1080: 2.7 times between bars", {1920, 1080}, true, 1},
         {"full screen on 1280 x 1024: 2 times between bars", {1280, 1024}, true, 0},
@@ -115,6 +118,27 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
         EXPECT_LE(largestDifference(shown, expected), c.tolerance);
         TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
     }
+}
+
+TEST(PictureEnlarger, ResolvesIntoTheGamesOwnWindow)
+{
+    // At its own size the picture goes straight into the window's framebuffer,
+    // which is not an object of the library's as a render texture's is.
+    TestGame& game = TestGame::shared();
+    sf::RenderWindow window(sf::VideoMode(DrawingSpace::Width, DrawingSpace::Height, 32), "Velmora", sf::Style::Titlebar,
+                            Game::windowSettings(true));
+    PictureEnlarger enlarger;
+    ASSERT_TRUE(enlarger.create(Game::PictureSamples));
+    auto attempt = game.startAttempt(2, Submission::OcclusionCulled);
+    for (long frame = 1; frame <= 20; ++frame)
+        attempt->runFrame(0, sf::milliseconds(16 * frame), frame == 20 ? &enlarger.begin() : nullptr);
+    window.clear(sf::Color::Magenta);
+    enlarger.present(window, game.shaders.enlarge);
+    sf::Texture shown;
+    ASSERT_TRUE(shown.create(DrawingSpace::Width, DrawingSpace::Height));
+    shown.update(window);
+    enlarger.picture.display();
+    EXPECT_EQ(largestDifference(shown.copyToImage(), enlarger.picture.getTexture().copyToImage()), 0);
 }
 
 TEST(PictureEnlarger, EachPictureCoversTheLastWhole)

@@ -86,3 +86,55 @@ TEST(RowPalette, JoinsNeighboursOfOneColourOnlyWhereThePixelsStayTheSame)
         EXPECT_EQ(differing, 0);
     }
 }
+
+TEST(RowPalette, NamesOnePixelForEachColourAndRefusesTheRowThatOverfillsIt)
+{
+    // A frame's rows bring ten thousand colours and more; each is shaded once,
+    // on the palette pixel named in its quads' texture coordinates.
+    const auto row = [](int first, int count) {
+        std::vector<Box> boxes;
+        for (int k = first; k < first + count; ++k)
+            boxes.push_back({1.f, 1.f, 2.f, 2.f, sf::Color(k & 0xFF, (k >> 8) & 0xFF, 1 + (k >> 16), 255)});
+        return quadsOf(boxes);
+    };
+    const auto pixelOf = [](const std::vector<sf::Vertex>& drawn, int quad) {
+        const sf::Vector2f t = drawn[static_cast<std::size_t>(4 * quad)].texCoords;
+        return static_cast<int>(t.y) * RowPalette::Side + static_cast<int>(t.x);
+    };
+    RowPalette palette;
+    for (int frame = 0; frame < 2; ++frame) // the second frame starts afresh
+    {
+        SCOPED_TRACE(frame);
+        palette.begin();
+        std::vector<sf::Vertex> drawn;
+        const std::vector<sf::Vertex> first = row(0, 10);
+        ASSERT_TRUE(palette.add(first.data(), 40, drawn));
+        for (int q = 0; q < 10; ++q)
+            EXPECT_EQ(pixelOf(drawn, q), q);
+
+        // One more colour than the palette has room for: nothing is kept of the row.
+        const std::vector<sf::Vertex> overfull = row(10, RowPalette::Side * RowPalette::Side - 9);
+        EXPECT_FALSE(palette.add(overfull.data(), static_cast<int>(overfull.size()), drawn));
+        EXPECT_EQ(drawn.size(), 40u);
+        EXPECT_EQ(palette.points.size(), 10u);
+
+        // Colours seen keep their pixels, new ones (the refused row's too) take
+        // the next, and walls (blue 0) share one pixel whatever their red and green.
+        std::vector<sf::Vertex> next = quadsOf({{1.f, 1.f, 2.f, 2.f, sf::Color(3, 0, 1)},
+                                                {1.f, 1.f, 2.f, 2.f, sf::Color(200, 100, 50)},
+                                                {1.f, 1.f, 2.f, 2.f, sf::Color(10, 0, 1)},
+                                                {1.f, 1.f, 2.f, 2.f, sf::Color(10, 20, 0)},
+                                                {1.f, 1.f, 2.f, 2.f, sf::Color(30, 40, 0)},
+                                                {1.f, 1.f, 2.f, 2.f, sf::Color(200, 100, 50)}});
+        ASSERT_TRUE(palette.add(next.data(), static_cast<int>(next.size()), drawn));
+        const int expected[] = {3, 10, 11, 12, 12, 10};
+        for (int q = 0; q < 6; ++q)
+            EXPECT_EQ(pixelOf(drawn, 10 + q), expected[q]) << q;
+        EXPECT_EQ(palette.points.size(), 13u);
+
+        // A quad of two colours has no single shade: the row is the program's.
+        next[1].color = sf::Color::Red;
+        EXPECT_FALSE(palette.add(next.data(), static_cast<int>(next.size()), drawn));
+        EXPECT_EQ(drawn.size(), 64u);
+    }
+}

@@ -18,7 +18,9 @@ public:
     bool create(unsigned samples);
     /// The target for a new picture, which the world's sky and rows cover whole.
     sf::RenderTarget& begin();
-    /// Finishes the picture and draws it over `target`'s viewport: by a whole
+    /// Finishes the picture and draws it over `target`'s viewport: at its own
+    /// size by resolving its samples straight there (the copy through a texture
+    /// costs a software rasteriser a pass over every pixel); by a whole
     /// scale each pixel becomes a block of the same colour; by another, the
     /// blocks are as wide as the whole part of the scale with a mixed edge
     /// (`enlarge`, the game's program for it).
@@ -26,6 +28,9 @@ public:
 
     /// The whole part of `scale`, at least 1: the blocks' width in window pixels.
     static sf::Vector2f prescale(sf::Vector2f scale);
+    /// Resolves the picture's samples straight into `target`'s framebuffer at
+    /// `area`, which is the picture's size; false where OpenGL cannot blit.
+    bool resolveInto(sf::RenderTarget& target, const sf::IntRect& area);
 
     sf::RenderTexture picture; ///< the 640 x 400 picture as drawn
 };

@@ -10,11 +10,18 @@ namespace
 // The palette's pixels are read straight into colours.
 static_assert(sizeof(sf::Color) == 4, "a colour is its four bytes");
 
+/// Whether two colours are the same; the library's comparison is not inlined,
+/// and the palette compares every corner of every row quad.
+bool same(sf::Color a, sf::Color b)
+{
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
 /// Whether the four corners carry the same colour: the program then gives
 /// every pixel of the quad the same colour.
 bool oneColour(const sf::Vertex* quad)
 {
-    return quad[1].color == quad[0].color && quad[2].color == quad[0].color && quad[3].color == quad[0].color;
+    return same(quad[1].color, quad[0].color) && same(quad[2].color, quad[0].color) && same(quad[3].color, quad[0].color);
 }
 
 /// The middle of palette pixel `k`.
@@ -48,12 +55,45 @@ bool overlapping(const sf::Vertex* a, const sf::Vertex* b)
            low(a, &sf::Vector2f::y) < high(b, &sf::Vector2f::y) && low(b, &sf::Vector2f::y) < high(a, &sf::Vector2f::y);
 }
 
+/// Places in the colour table: twice the palette's pixels, a power of two.
+constexpr int TableBits = 17;
+static_assert((1 << TableBits) >= 2 * RowPalette::Side * RowPalette::Side, "the table stays at most half full");
+
 } // namespace
+
+void RowPalette::forget()
+{
+    if (m_slots.empty())
+        m_slots.resize(static_cast<std::size_t>(1) << TableBits);
+    if (++m_stamp == 0)
+    {
+        // Once in four thousand million frames the stamps come round again.
+        for (Slot& slot : m_slots)
+            slot.stamp = 0;
+        m_stamp = 1;
+    }
+}
+
+int RowPalette::pixelFor(std::uint32_t key, int next)
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t k = (key * 0x9E3779B1u) >> (32 - TableBits);; k = (k + 1) & mask)
+    {
+        Slot& slot = m_slots[k];
+        if (slot.stamp != m_stamp)
+        {
+            slot = Slot{key, next, m_stamp};
+            return next;
+        }
+        if (slot.key == key)
+            return slot.pixel;
+    }
+}
 
 void RowPalette::begin()
 {
     points.clear();
-    index.clear();
+    forget();
 }
 
 std::uint32_t RowPalette::keyOf(sf::Color colour)
@@ -73,22 +113,24 @@ bool RowPalette::add(const sf::Vertex* quads, int count, std::vector<sf::Vertex>
     for (int v = 0; v < count; v += 4)
     {
         const sf::Color colour = quads[v].color;
-        const auto found = index.emplace(keyOf(colour), static_cast<int>(points.size()));
-        if (found.second)
+        const int next = static_cast<int>(points.size());
+        const int pixel = pixelFor(keyOf(colour), next);
+        if (pixel == next)
         {
             if (points.size() >= static_cast<std::size_t>(Side * Side))
             {
-                // Full: this row is drawn with the program after all.
-                for (std::size_t k = undo; k < points.size(); ++k)
-                    index.erase(keyOf(points[k]));
-                index.erase(found.first);
+                // Full: this row is drawn with the program after all, and the
+                // table holds the colours of the rows before it again.
                 points.resize(undo);
                 drawn.resize(start);
+                forget();
+                for (std::size_t k = 0; k < points.size(); ++k)
+                    (void)pixelFor(keyOf(points[k]), static_cast<int>(k));
                 return false;
             }
             points.push_back(colour);
         }
-        const sf::Vector2f texel = pixelOf(found.first->second);
+        const sf::Vector2f texel = pixelOf(pixel);
         for (int c = 0; c < 4; ++c)
             drawn.emplace_back(quads[v + c].position, sf::Color::White, texel);
     }
@@ -166,7 +208,7 @@ int RowPalette::join(sf::Vertex* quads, int count)
             for (int back = kept - 4, seen = 0; back >= 0 && seen < JoinLookBack; back -= 4, ++seen)
             {
                 sf::Vertex* earlier = quads + back;
-                if (flatRectangle(earlier) && earlier[0].color == quad[0].color &&
+                if (flatRectangle(earlier) && same(earlier[0].color, quad[0].color) &&
                     earlier[0].position.y == quad[0].position.y && earlier[3].position.y == quad[3].position.y &&
                     quad[0].position.x <= earlier[1].position.x && earlier[0].position.x <= quad[1].position.x)
                 {

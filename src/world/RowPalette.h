@@ -7,7 +7,6 @@
 #include <SFML/Graphics/Vertex.hpp>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 /// The terrain program colours a pixel from its quad's vertex colour alone
@@ -49,10 +48,24 @@ public:
     sf::RenderTexture palette;                     ///< one pixel a colour, row by row
     sf::Texture colours;                           ///< the vertex colours to shade, one a pixel as in the palette
     std::vector<sf::Color> points;                 ///< the vertex colours added, in palette order
-    std::unordered_map<std::uint32_t, int> index;  ///< colour key to palette pixel
     std::vector<sf::Color> shades;                 ///< the palette's rows in use as shaded, bottom row first
 
 private:
+    /// One place of the table from colour key to palette pixel.
+    struct Slot
+    {
+        std::uint32_t key = 0;
+        int pixel = 0;
+        std::uint32_t stamp = 0; ///< the frame that wrote it; another frame's is empty
+    };
+
+    /// The palette pixel of `key`, given the next free pixel when it is new this frame.
+    int pixelFor(std::uint32_t key, int next);
+    /// Empties the table (in constant time, by a new stamp).
+    void forget();
+
+    std::vector<Slot> m_slots; ///< open addressing, at most half full: a frame has ten thousand colours and more
+    std::uint32_t m_stamp = 0;
     bool m_made = false;
     bool m_failed = false;
 };
