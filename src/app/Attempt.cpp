@@ -37,7 +37,7 @@ void Attempt::control(std::uint32_t actions)
     HeroControl::controlStep(actions, heading, *hero, *world, *hud);
 }
 
-void Attempt::advance(sf::Time now, sf::RenderTarget* target)
+void Attempt::advance(sf::Time now, sf::RenderTarget* target, const std::function<void()>& beforeDrawing)
 {
     StoryScript::step(now, attemptCount, storyStep, enemies->beastContactTime, *hud);
     hud->update(now);
@@ -53,7 +53,7 @@ void Attempt::advance(sf::Time now, sf::RenderTarget* target)
     listenForState(now);
     if (target)
     {
-        world->render(*target, terrain, sky, submission);
+        world->render(*target, terrain, sky, submission, beforeDrawing);
         hud->draw(*target);
     }
     else

@@ -12,6 +12,7 @@
 #include <SFML/System/Time.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,8 +37,10 @@ public:
     /// Frame step 2: the control step with this frame's action bits.
     void control(std::uint32_t actions);
     /// Frame steps 4 to 13 with the frame's time stamp. With a target, the view
-    /// and the overlay are drawn into it; without one, the view is only built.
-    void advance(sf::Time now, sf::RenderTarget* target);
+    /// and the overlay are drawn into it (`beforeDrawing`, when given, first runs
+    /// between the frame's work on the CPU and its drawing); without one, the
+    /// view is only built.
+    void advance(sf::Time now, sf::RenderTarget* target, const std::function<void()>& beforeDrawing = {});
     /// control, then advance: one whole frame apart from input and display.
     void runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target);
     /// Frame step 15: true when a realm life has run out.

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -331,6 +332,33 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
     StepClock steps(m_clock.getElapsedTime());
     bool dead = false;
     sf::Texture still;
+    sf::IntRect picture; // the still's part of the window
+    // The still is what the window shows, enlarged or not: read before it is shown.
+    const auto show = [&](bool keepStill) {
+        if (keepStill)
+        {
+            picture = window.getViewport(window.getView());
+            if (still.getSize() != window.getSize())
+                (void)still.create(window.getSize().x, window.getSize().y);
+            still.update(window);
+        }
+        window.display();
+    };
+    // A CPU rasteriser fills the offscreen picture while this thread goes on:
+    // the picture is enlarged into the window and shown only when the next
+    // one's rows are gathered and its drawing is about to begin, or sooner
+    // where the window must show it now.
+    bool unshown = false;
+    const auto showLast = [&](bool keepStill) {
+        if (!unshown)
+            return;
+        unshown = false;
+        if (window.keepShape)
+            window.clear(sf::Color(0, 0, 0, 255));
+        enlarger->present(window, run.shaders.enlarge);
+        show(keepStill);
+    };
+    const std::function<void()> beforeDrawing = [&] { showLast(false); };
     while (window.isOpen() && !dead)
     {
         const int due = awaitSteps(steps, m_clock);
@@ -338,7 +366,10 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
         {
             input.update();
             if (input.screenToggle)
+            {
+                showLast(false);
                 switchScreen(window);
+            }
             if (input.muteToggle)
                 toggleMute();
             // The step that asks for the pause still runs, and its picture is what stays.
@@ -352,23 +383,25 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
             // Only the last step due is drawn; the others still build the view.
             const bool draws = i == due || pausing;
-            if (draws && window.keepShape)
-                window.clear(sf::Color(0, 0, 0, 255));
-            sf::RenderTarget* canvas = !draws ? nullptr : enlarger ? &enlarger->begin() : &window;
-            attempt->advance(now, canvas);
             if (draws && enlarger)
-                enlarger->present(window, run.shaders.enlarge);
-            // The still is what the window shows, enlarged or not.
-            sf::IntRect picture;
-            if (pausing)
             {
-                picture = window.getViewport(window.getView());
-                if (still.getSize() != window.getSize())
-                    (void)still.create(window.getSize().x, window.getSize().y);
-                still.update(window);
+                attempt->advance(now, &enlarger->begin(), beforeDrawing);
+                enlarger->startFilling();
+                unshown = true;
+                if (pausing)
+                    showLast(true);
             }
-            if (draws)
-                window.display();
+            else if (draws)
+            {
+                if (window.keepShape)
+                    window.clear(sf::Color(0, 0, 0, 255));
+                attempt->advance(now, &window);
+                show(pausing);
+            }
+            else
+            {
+                attempt->advance(now, nullptr);
+            }
             m_effects->listen(attempt->hero->position, attempt->hero->heading);
             const SoundEvents& all = attempt->sounds();
             hear(SoundEvents(all.begin() + static_cast<std::ptrdiff_t>(keyed.size()), all.end()),
@@ -385,6 +418,8 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             }
         }
     }
+    if (window.isOpen())
+        showLast(false);
     log.endAttempt(steps);
 }
 

@@ -41,6 +41,12 @@ sf::Vector2f PictureEnlarger::prescale(sf::Vector2f scale)
     return sf::Vector2f(std::max(1.f, std::floor(scale.x)), std::max(1.f, std::floor(scale.y)));
 }
 
+void PictureEnlarger::startFilling()
+{
+    if (picture.setActive(true))
+        glFlush();
+}
+
 bool PictureEnlarger::resolveInto(sf::RenderTarget& target, const sf::IntRect& area)
 {
     using BindFramebuffer = void(APIENTRY*)(GLenum, GLuint);

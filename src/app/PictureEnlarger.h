@@ -26,6 +26,10 @@ public:
     /// (`enlarge`, the game's program for it).
     void present(sf::RenderTarget& target, sf::Shader& enlarge);
 
+    /// Hands what has been drawn of the picture to the rasteriser without
+    /// waiting for it, so that it fills the picture while the CPU goes on.
+    void startFilling();
+
     /// The whole part of `scale`, at least 1: the blocks' width in window pixels.
     static sf::Vector2f prescale(sf::Vector2f scale);
     /// Resolves the picture's samples straight into `target`'s framebuffer at

@@ -309,7 +309,7 @@ void ViewBuilder::buildLifeTriangle(const float life[3])
 }
 
 void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
-                         const OcclusionCull* cull)
+                         const OcclusionCull* cull, const std::function<void()>& beforeDrawing)
 {
     // The sky program always writes alpha 1, so blending it changes nothing.
     sf::RenderStates skyStates;
@@ -340,6 +340,11 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
                 palette.add(&sent[static_cast<std::size_t>(item.first)], item.count, shaded))
                 m_shadedFirst[k] = first;
         }
+    }
+    if (beforeDrawing)
+        beforeDrawing();
+    if (cull)
+    {
         if (!palette.shade(world.noiseOffset, world.noiseOffset2, world.noiseTexture, shaded))
         {
             m_shadedFirst.assign(sentItems.size(), -1);

@@ -8,6 +8,7 @@
 #include <SFML/Graphics/Vertex.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -43,8 +44,9 @@ public:
     void build(World& world);
     /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle;
     /// the rows and sprites as the occlusion cull `cull` chose them when it is given.
+    /// `beforeDrawing`, when given, runs once the rows' colours are gathered, before any drawing.
     void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
-                const OcclusionCull* cull);
+                const OcclusionCull* cull, const std::function<void()>& beforeDrawing = {});
 
     std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
     std::vector<DrawItem> items;      ///< rows and sprites in drawing order

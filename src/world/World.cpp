@@ -124,16 +124,17 @@ void World::place(sf::Time now_)
         velocities.erase(id);
 }
 
-void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission)
+void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission,
+                   const std::function<void()>& beforeDrawing)
 {
     view.build(*this);
     if (submission == Submission::OcclusionCulled)
     {
         cull.plan(view.vertices, view.items);
-        view.submit(*this, target, terrain, sky, &cull);
+        view.submit(*this, target, terrain, sky, &cull, beforeDrawing);
     }
     else
     {
-        view.submit(*this, target, terrain, sky, nullptr);
+        view.submit(*this, target, terrain, sky, nullptr, beforeDrawing);
     }
 }

@@ -17,6 +17,7 @@
 #include <SFML/System/Vector3.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -72,8 +73,10 @@ public:
     void place(sf::Time now);
     /// Draws the sky, the terrain rows with their sprites, the hero and the life
     /// triangle into `target` through the terrain (A) and sky (B) programs,
-    /// sent the way `submission` says.
-    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission);
+    /// sent the way `submission` says; `beforeDrawing`, when given, runs after
+    /// the frame's work on the CPU and before its first drawing.
+    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission,
+                const std::function<void()>& beforeDrawing = {});
 
     /// Writes `effectId` as the mark of the object cell of (x, z), keeping the height.
     void markEffect(float x, float z, int effectId);
