@@ -7,6 +7,8 @@
 #include "world/OcclusionCull.h"
 #include "world/World.h"
 
+#include <SFML/OpenGL.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -368,7 +370,13 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
     if (cull)
+    {
         target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
+        // The cull is for rasterisers on the CPU, which fill nothing until told
+        // to: their threads fill the sky, a program run on most of the picture's
+        // pixels, while this one sends the rows.
+        glFlush();
+    }
     else
         target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
