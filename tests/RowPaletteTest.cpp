@@ -4,6 +4,9 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <cstdint>
+#include <map>
+#include <random>
 #include <vector>
 
 namespace
@@ -34,6 +37,13 @@ sf::Image drawn(sf::RenderTexture& target, const sf::Vertex* quads, int count)
     target.draw(quads, static_cast<std::size_t>(count), sf::Quads, sf::RenderStates(sf::BlendNone));
     target.display();
     return target.getTexture().copyToImage();
+}
+
+/// The palette pixel, counted row by row, that quad `quad` of `drawn` names.
+int paletteIndex(const std::vector<sf::Vertex>& drawn, int quad)
+{
+    const sf::Vector2f t = drawn[static_cast<std::size_t>(4 * quad)].texCoords;
+    return static_cast<int>(t.y) * RowPalette::Side + static_cast<int>(t.x);
 }
 
 } // namespace
@@ -97,10 +107,6 @@ TEST(RowPalette, NamesOnePixelForEachColourAndRefusesTheRowThatOverfillsIt)
             boxes.push_back({1.f, 1.f, 2.f, 2.f, sf::Color(k & 0xFF, (k >> 8) & 0xFF, 1 + (k >> 16), 255)});
         return quadsOf(boxes);
     };
-    const auto pixelOf = [](const std::vector<sf::Vertex>& drawn, int quad) {
-        const sf::Vector2f t = drawn[static_cast<std::size_t>(4 * quad)].texCoords;
-        return static_cast<int>(t.y) * RowPalette::Side + static_cast<int>(t.x);
-    };
     RowPalette palette;
     for (int frame = 0; frame < 2; ++frame) // the second frame starts afresh
     {
@@ -110,7 +116,7 @@ TEST(RowPalette, NamesOnePixelForEachColourAndRefusesTheRowThatOverfillsIt)
         const std::vector<sf::Vertex> first = row(0, 10);
         ASSERT_TRUE(palette.add(first.data(), 40, drawn));
         for (int q = 0; q < 10; ++q)
-            EXPECT_EQ(pixelOf(drawn, q), q);
+            EXPECT_EQ(paletteIndex(drawn, q), q);
 
         // One more colour than the palette has room for: nothing is kept of the row.
         const std::vector<sf::Vertex> overfull = row(10, RowPalette::Side * RowPalette::Side - 9);
@@ -129,12 +135,46 @@ TEST(RowPalette, NamesOnePixelForEachColourAndRefusesTheRowThatOverfillsIt)
         ASSERT_TRUE(palette.add(next.data(), static_cast<int>(next.size()), drawn));
         const int expected[] = {3, 10, 11, 12, 12, 10};
         for (int q = 0; q < 6; ++q)
-            EXPECT_EQ(pixelOf(drawn, 10 + q), expected[q]) << q;
+            EXPECT_EQ(paletteIndex(drawn, 10 + q), expected[q]) << q;
         EXPECT_EQ(palette.points.size(), 13u);
 
         // A quad of two colours has no single shade: the row is the program's.
         next[1].color = sf::Color::Red;
         EXPECT_FALSE(palette.add(next.data(), static_cast<int>(next.size()), drawn));
         EXPECT_EQ(drawn.size(), 64u);
+    }
+}
+
+TEST(RowPalette, NamesThePixelsItsPlainTwinNames)
+{
+    // The plain form: a colour's pixel is the order in which its key was first
+    // seen this frame. Rows of random colours, walls among them and many
+    // repeats, over three frames.
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> level(0, 255), blue(0, 3), count(1, 300);
+    RowPalette palette;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        palette.begin();
+        std::map<std::uint32_t, int> plain;
+        std::vector<sf::Vertex> drawn;
+        for (int r = 0; r < 200; ++r)
+        {
+            std::vector<Box> boxes;
+            for (int q = count(random); q > 0; --q)
+                boxes.push_back({1.f, 1.f, 2.f, 2.f,
+                                 sf::Color(level(random) & 0x3F, level(random), blue(random))});
+            const std::vector<sf::Vertex> row = quadsOf(boxes);
+            const std::size_t first = drawn.size();
+            ASSERT_TRUE(palette.add(row.data(), static_cast<int>(row.size()), drawn));
+            for (std::size_t q = 0; q < boxes.size(); ++q)
+            {
+                const int next = static_cast<int>(plain.size());
+                const int expected = plain.emplace(RowPalette::keyOf(boxes[q].colour), next).first->second;
+                ASSERT_EQ(paletteIndex(drawn, static_cast<int>(first / 4 + q)), expected) << r << " " << q;
+            }
+        }
+        EXPECT_EQ(palette.points.size(), plain.size());
     }
 }

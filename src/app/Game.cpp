@@ -31,9 +31,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <locale>
 #include <memory>
