@@ -72,7 +72,7 @@ std::unique_ptr<Attempt> crowdedAttempt(int creatures, int effects, sf::Vector2f
     for (float& life : attempt->hero->life)
         life = 1e9f;
     attempt->hero->position = place;
-    attempt->heading = heading;
+    attempt->hero->heading = heading;
     attempt->hero->realm = realm;
     const sf::Vector2f hero = attempt->hero->position;
     const World& world = *attempt->world;
@@ -105,17 +105,18 @@ void BM_WholeFrame(benchmark::State& state)
     World& world = *attempt->world;
     long frame = 1;
     for (int k = 0; k < 30; ++k) // settle: first updates, creature registration
-        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
+        attempt->runFrame(0, StepClock::stepTime(frame++));
     const long before = allocations.load();
     long frames = 0;
     double cullSeconds = 0.0;
     for (auto _ : state)
     {
-        attempt->runFrame(ActTurnLeft, StepClock::stepTime(frame++), nullptr);
+        attempt->runFrame(ActTurnLeft, StepClock::stepTime(frame++));
+        attempt->view.build(world);
         if (culled)
         {
             const auto start = std::chrono::steady_clock::now();
-            world.cull.plan(world.view.vertices, world.view.items);
+            attempt->view.cull.plan(attempt->view.vertices, attempt->view.items);
             cullSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         ++frames;
@@ -124,7 +125,7 @@ void BM_WholeFrame(benchmark::State& state)
         state.counters["cull us"] = cullSeconds * 1e6 / static_cast<double>(frames);
     state.counters["allocs/frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
-    state.counters["vertices"] = static_cast<double>(attempt->world->view.vertices.size());
+    state.counters["vertices"] = static_cast<double>(attempt->view.vertices.size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeFrame)
@@ -146,24 +147,24 @@ void BM_ViewBuild(benchmark::State& state)
     {
         const float cell = static_cast<float>(World::CellUnits);
         std::size_t most = 0;
-        sf::Vector2f best = world.heroPosition;
+        sf::Vector2f best = world.heroAsPlaced.position;
         float bestHeading = 0.f;
         for (int row = 184; row < 255; row += 3)
             for (int column = 1; column < 95; column += 3)
                 for (float heading : {0.f, 1.57f, 3.14f, 4.71f})
                 {
-                    world.heroPosition = sf::Vector2f(column * cell + cell / 2.f, row * cell + cell / 2.f);
-                    world.heroHeading = heading;
-                    world.view.build(world);
-                    if (world.view.vertices.size() > most)
+                    world.heroAsPlaced.position = sf::Vector2f(column * cell + cell / 2.f, row * cell + cell / 2.f);
+                    world.heroAsPlaced.heading = heading;
+                    attempt->view.build(world);
+                    if (attempt->view.vertices.size() > most)
                     {
-                        most = world.view.vertices.size();
-                        best = world.heroPosition;
+                        most = attempt->view.vertices.size();
+                        best = world.heroAsPlaced.position;
                         bestHeading = heading;
                     }
                 }
-        world.heroPosition = best;
-        world.heroHeading = bestHeading;
+        world.heroAsPlaced.position = best;
+        world.heroAsPlaced.heading = bestHeading;
         state.SetLabel("densest view");
     }
     else
@@ -171,9 +172,9 @@ void BM_ViewBuild(benchmark::State& state)
         state.SetLabel("start place");
     }
     for (auto _ : state)
-        world.view.build(world);
-    state.counters["samples"] = world.view.samplesVisited;
-    state.counters["vertices"] = static_cast<double>(world.view.vertices.size());
+        attempt->view.build(world);
+    state.counters["samples"] = attempt->view.samplesVisited;
+    state.counters["vertices"] = static_cast<double>(attempt->view.vertices.size());
 }
 BENCHMARK(BM_ViewBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
@@ -183,7 +184,7 @@ std::unique_ptr<Attempt> attemptAt(const BenchPlace& place)
     auto attempt = crowdedAttempt(100, 200, place.position, place.heading, place.realm, true);
     long frame = 1;
     for (int k = 0; k < 30; ++k)
-        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
+        attempt->runFrame(0, StepClock::stepTime(frame++));
     for (float& life : attempt->hero->life)
         life = 1.f; // the triangle at its usual size
     return attempt;
@@ -204,7 +205,7 @@ double drawnFrameSeconds(Attempt& attempt, sf::RenderWindow& target, long frame,
 {
     const auto start = std::chrono::steady_clock::now();
     attempt.world->place(StepClock::stepTime(frame));
-    attempt.world->render(target, run().shaders.terrain, run().shaders.sky, submission);
+    attempt.view.render(*attempt.world, target, run().shaders.terrain, run().shaders.sky, submission);
     attempt.hud->draw(target);
     target.display();
     glFinish();
@@ -235,9 +236,9 @@ void BM_DrawnFrame(benchmark::State& state)
     state.counters["exact ms"] = median(exact) * 1000.0;
     state.counters["culled ms"] = median(culled) * 1000.0;
     state.counters["culled/exact"] = median(culled) / median(exact);
-    state.counters["quads sent"] = attempt->world->cull.quadsKept;
-    state.counters["quads culled"] = attempt->world->cull.quadsCulled;
-    state.counters["quads cut"] = attempt->world->cull.quadsCut;
+    state.counters["quads sent"] = attempt->view.cull.quadsKept;
+    state.counters["quads culled"] = attempt->view.cull.quadsCulled;
+    state.counters["quads cut"] = attempt->view.cull.quadsCut;
     state.counters["creatures"] = static_cast<double>(attempt->enemies->creatures.size());
     state.counters["effects"] = static_cast<double>(attempt->particles->animations.size());
     state.SetLabel(std::string(place.name) + " (" + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ")");
@@ -292,7 +293,7 @@ void BM_SoftwarePicture(benchmark::State& state)
     auto attempt = crowdedAttempt(0, 0, place.position, place.heading, place.realm);
     long frame = 1;
     for (int k = 0; k < 30; ++k)
-        attempt->runFrame(0, StepClock::stepTime(frame++), nullptr);
+        attempt->runFrame(0, StepClock::stepTime(frame++));
     for (float& life : attempt->hero->life)
         life = 1.f;
     const struct
@@ -308,7 +309,7 @@ void BM_SoftwarePicture(benchmark::State& state)
         const auto start = std::chrono::steady_clock::now();
         attempt->world->place(StepClock::stepTime(frame++));
         sf::RenderTarget& canvas = enlarger.begin();
-        attempt->world->render(canvas, run().shaders.terrain, run().shaders.sky, Submission::OcclusionCulled);
+        attempt->view.render(*attempt->world, canvas, run().shaders.terrain, run().shaders.sky, Submission::OcclusionCulled);
         attempt->hud->draw(canvas);
         enlarger.picture.display();
         glFinish();
@@ -330,20 +331,20 @@ void BM_OcclusionCull(benchmark::State& state)
     auto attempt = attemptAt(place);
     World& world = *attempt->world;
     world.place(StepClock::stepTime(100));
-    world.view.build(world);
+    attempt->view.build(world);
     // The fastest run too: on a shared machine the mean says more about the neighbours.
     double best = 1e9;
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
-        world.cull.plan(world.view.vertices, world.view.items);
+        attempt->view.cull.plan(attempt->view.vertices, attempt->view.items);
         best = std::min(best, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["best us"] = best;
     state.SetLabel(place.name);
-    state.counters["quads sent"] = world.cull.quadsKept;
-    state.counters["quads culled"] = world.cull.quadsCulled;
-    state.counters["quads cut"] = world.cull.quadsCut;
+    state.counters["quads sent"] = attempt->view.cull.quadsKept;
+    state.counters["quads culled"] = attempt->view.cull.quadsCulled;
+    state.counters["quads cut"] = attempt->view.cull.quadsCut;
 }
 BENCHMARK(BM_OcclusionCull)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

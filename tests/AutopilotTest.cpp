@@ -55,7 +55,7 @@ const char* nameOf(int type)
 std::vector<float> stateOf(const Attempt& attempt)
 {
     const Qorv::Hero& hero = *attempt.hero;
-    std::vector<float> state{hero.position.x, hero.position.y, hero.heading, attempt.heading,
+    std::vector<float> state{hero.position.x, hero.position.y, hero.heading,
                              static_cast<float>(hero.realm), hero.life[0], hero.life[1], hero.life[2],
                              static_cast<float>(hero.pose), hero.attackPending ? 1.f : 0.f, hero.push.x, hero.push.y,
                              static_cast<float>(hero.tuskPieces), hero.attack.position};
@@ -103,8 +103,8 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
     bool guardianBefore = false;
     std::vector<int> guardiansBefore;
     int heard[SfxCount] = {};
+    SoundEvents sounds; // what the last step wanted heard
     const auto stepHeard = [&](Sfx effect) {
-        const SoundEvents& sounds = attempt->sounds();
         return std::any_of(sounds.begin(), sounds.end(), [&](const SoundEvent& e) { return e.effect == effect; });
     };
     // With VELMORA_SHOTS set, every 300th frame is also drawn and kept, to look at.
@@ -120,14 +120,15 @@ TEST(Autopilot, PlaysTheFirstAttemptToTheVictoryWithoutDying)
         const std::uint32_t bits = pilot.decide(*attempt);
         ASSERT_EQ(stateOf(*attempt), before) << "the autopilot changed the game at frame " << frame;
         const bool drawn = keepShots && frame % 300 == 0;
-        attempt->runFrame(bits, sf::microseconds(frame * FrameUs), drawn ? &target : nullptr);
+        sounds = attempt->runFrame(bits, sf::microseconds(frame * FrameUs));
         if (drawn)
         {
+            attempt->draw(target);
             target.display();
             TestGame::keepShot(target, "autopilot-" + std::to_string(100000 + frame).substr(1));
         }
         ASSERT_FALSE(attempt->dead()) << "died at frame " << frame << ", which would restart the level";
-        for (const SoundEvent& e : attempt->sounds())
+        for (const SoundEvent& e : sounds)
             heard[static_cast<int>(e.effect)] += 1;
 
         // Shadow triples every hurt: only to cross a shadow wall. Chaos drains
@@ -224,7 +225,7 @@ TEST(Autopilot, MeetsAChaserWithATimelyThrust)
         int frame = 0;
         auto step = [&] {
             ++frame;
-            attempt->runFrame(pilot.decide(*attempt), sf::microseconds(frame * c.frameUs), nullptr);
+            attempt->runFrame(pilot.decide(*attempt), sf::microseconds(frame * c.frameUs));
         };
         for (int k = 0; k < 30; ++k)
             step();

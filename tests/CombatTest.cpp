@@ -248,7 +248,7 @@ TEST(CombatOnTheLevel, WalkingIntoTheBeastIsPushedBackWithTheBond)
     auto attempt = game.startAttempt(2); // a later attempt: no tutorial texts
     const float beastZ = Qorv::EnemyMgr::BeastStart.z;
     for (sf::Int64 n = 1; n <= 150; ++n)
-        attempt->runFrame(ActForward, StepClock::stepTime(n), nullptr);
+        attempt->runFrame(ActForward, StepClock::stepTime(n));
     ASSERT_TRUE(attempt->enemies->beastContactTime.has_value());
     EXPECT_EQ(attempt->hud->text.getString().toAnsiString(), Qorv::EnemyMgr::bondText);
     // The push of 3 (decaying by 0.6 a frame) keeps the hero near the edge of

@@ -1,10 +1,11 @@
 // Creatures: run-wide ids, the chase, guardians' dormancy, spawning from the
-// renderer's candidates, the pass in id order, removals, and how the view
-// draws creatures and proposes spawn tiles.
+// spawn scan's candidates, the pass in id order, removals, how the view draws
+// creatures and effects, and which spawn tiles the scan proposes.
 #include "OpenFloor.h"
 
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
+#include "creatures/SpawnScan.h"
 #include "world/DrawingSpace.h"
 
 #include <gtest/gtest.h>
@@ -268,9 +269,15 @@ protected:
     }
     int itemsFor(const Animation* animation) const
     {
-        const auto& items = attempt->world->view.items;
+        const auto& items = attempt->view.items;
         return static_cast<int>(std::count_if(items.begin(), items.end(),
                                               [animation](const auto& item) { return item.animation == animation; }));
+    }
+    /// The view's first item drawing `animation` (the test has checked there is one).
+    const ViewBuilder::DrawItem& itemFor(const Animation* animation) const
+    {
+        const auto& items = attempt->view.items;
+        return *std::find_if(items.begin(), items.end(), [animation](const auto& item) { return item.animation == animation; });
     }
 };
 
@@ -292,14 +299,13 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
     {
         auto creature = spawn(Spiderling, c.at);
         creature->registerAt(world());
-        world().view.build(world());
+        attempt->view.build(world());
         EXPECT_EQ(itemsFor(creature->animation.get()), c.drawn) << c.what;
         if (c.drawn)
         {
-            const sf::Vector2f p = creature->animation->currentSprite.getPosition();
+            const sf::Vector2f p = itemFor(creature->animation.get()).at;
             EXPECT_GE(p.x, 0.f) << c.what;
             EXPECT_LE(p.x, static_cast<float>(DrawingSpace::Width)) << c.what;
-            EXPECT_EQ(creature->animation->nextSprite.getPosition(), p) << c.what;
         }
         cellOf(c.at).reset();
         enemies().creatures.clear();
@@ -310,29 +316,35 @@ TEST_F(CreatureViewTest, ACreatureIsDrawnOncePerFrameWithinItsRowsLimit)
     auto second = spawn(Spiderling, sf::Vector3f(136.f, 8.f, 7902.f));
     second->registerAt(world());
     first->registerAt(world());
-    world().view.build(world());
+    attempt->view.build(world());
     EXPECT_EQ(itemsFor(first->animation.get()), 1);
     EXPECT_EQ(itemsFor(second->animation.get()), 0);
 }
 
-TEST_F(CreatureViewTest, ASwarmIsDrawnWithItsShadesAtTheMainSpritesScale)
+TEST_F(CreatureViewTest, ASwarmsShadesAreDrawnAroundItAtItsScale)
 {
     auto swarm = spawn(ShadeSwarm, fromStart(0.f, 8.f, -100.f));
     swarm->registerAt(world());
-    world().view.build(world());
     ASSERT_EQ(swarm->swarm.size(), 64u);
-    EXPECT_EQ(itemsFor(swarm->animation.get()), 1);
-    const sf::Vector2f scale = swarm->animation->currentSprite.getScale();
-    EXPECT_NE(scale, sf::Vector2f(2.f, 2.f));
-    for (const auto& shade : swarm->swarm)
+    for (std::size_t k = 0; k < swarm->swarm.size(); ++k)
+        swarm->swarmOffsets[k] = sf::Vector2f(static_cast<float>(k), 2.f * static_cast<float>(k) + 1.f);
+    attempt->view.build(world());
+    ASSERT_EQ(itemsFor(swarm->animation.get()), 1);
+    const ViewBuilder::DrawItem& main = itemFor(swarm->animation.get());
+    EXPECT_NE(main.scale, sf::Vector2f(2.f, 2.f));
+    for (std::size_t k = 0; k < swarm->swarm.size(); ++k)
     {
-        EXPECT_EQ(itemsFor(shade.get()), 1);
-        EXPECT_EQ(shade->currentSprite.getScale(), scale);
-        EXPECT_EQ(shade->nextSprite.getScale(), scale);
+        ASSERT_EQ(itemsFor(swarm->swarm[k].get()), 1);
+        const ViewBuilder::DrawItem& shade = itemFor(swarm->swarm[k].get());
+        EXPECT_EQ(shade.scale, main.scale);
+        const sf::Vector2f offset = swarm->swarmOffsets[k];
+        EXPECT_FLOAT_EQ(shade.at.x, main.at.x - offset.x * main.scale.x);
+        EXPECT_FLOAT_EQ(shade.at.y, main.at.y - offset.y * main.scale.y);
     }
+    EXPECT_EQ(swarm->animation->currentSprite.getScale(), sf::Vector2f(2.f, 2.f)) << "the view leaves the sprites as they are";
 }
 
-TEST_F(CreatureViewTest, AnEffectIsDrawnOnceWhereItsMarkMeetsItsPosition)
+TEST_F(CreatureViewTest, EveryEffectIsDrawnOnceWhereItsMarkMeetsItsPositionTheFirstToo)
 {
     Qorv::ParticleMgr& effects = *attempt->particles;
     // Each effect at (`dx`, 5, `dz`) from the start, its mark `markAhead` units straight ahead.
@@ -343,22 +355,20 @@ TEST_F(CreatureViewTest, AnEffectIsDrawnOnceWhereItsMarkMeetsItsPosition)
         world().markEffect(mark.x, mark.z, id);
         return id;
     };
-    const int zero = placeEffect(0.f, -50.f, 50.f);
-    ASSERT_EQ(zero, 0);
+    const int first = placeEffect(0.f, -50.f, 50.f);
     const int shown = placeEffect(0.f, -100.f, 100.f);
     const int astray = placeEffect(16.f, -120.f, 120.f); // 16 units from its mark
     const int expired = placeEffect(0.f, -150.f, 150.f);
     effects.remove(expired);
-    world().view.build(world());
+    attempt->view.build(world());
 
+    EXPECT_EQ(itemsFor(effects.animations[first].get()), 1) << "the attempt's first effect, id " << first;
     EXPECT_EQ(itemsFor(effects.animations[shown].get()), 1);
-    EXPECT_EQ(itemsFor(effects.animations[zero].get()), 0) << "id 0 is no mark";
     EXPECT_EQ(itemsFor(effects.animations[astray].get()), 0);
-    const sf::Sprite& sprite = effects.animations[shown]->currentSprite;
-    EXPECT_EQ(effects.animations[shown]->nextSprite.getPosition(), sprite.getPosition());
-    EXPECT_FLOAT_EQ(sprite.getScale().y, sprite.getScale().x * 0.99f) << "quadW x 0.3 by quadH x 0.3";
+    const ViewBuilder::DrawItem& item = itemFor(effects.animations[shown].get());
+    EXPECT_FLOAT_EQ(item.scale.y, item.scale.x * 0.99f) << "quadW x 0.3 by quadH x 0.3";
     // quadW of row i is (i x 0.04 + 0.01) x 4
-    const float row = (sprite.getScale().x / 0.3f / 4.f - 0.01f) / 0.04f;
+    const float row = (item.scale.x / 0.3f / 4.f - 0.01f) / 0.04f;
     EXPECT_NEAR(row, std::round(row), 1e-2f);
     EXPECT_GT(row, 0.f);
 }
@@ -377,7 +387,7 @@ TEST_F(CreatureViewTest, SpawnTilesAreProposedEvery500MsTheFarthestFirst)
     const Step steps[] = {{16, false}, {500, false}, {501, true}, {517, false}, {1001, false}, {1002, true}};
     for (const Step& s : steps)
     {
-        attempt->runFrame(0, sf::milliseconds(s.ms), nullptr);
+        attempt->runFrame(0, sf::milliseconds(s.ms));
         ASSERT_EQ(world().spawnCandidates.count(Bat), s.proposed ? 1u : 0u) << s.ms << " ms";
         EXPECT_EQ(world().spawnCandidates.size(), world().spawnCandidates.count(Bat));
         if (s.proposed)
@@ -430,7 +440,7 @@ TEST_F(CreatureViewTest, SpawnTilesProposeTheirCreaturesAndRuneCirclesTheirGuard
         for (sf::Time& t : world().lastCandidateTime)
             t = sf::Time::Zero;
         world().now = sf::milliseconds(1000);
-        world().view.build(world());
+        SpawnScan::propose(world());
         EXPECT_EQ(world().spawnCandidates.size(), 1u) << c.what;
         EXPECT_EQ(world().spawnCandidates.count(c.proposed), 1u) << c.what;
     }

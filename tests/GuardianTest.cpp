@@ -237,46 +237,40 @@ TEST_F(GuardianTest, TheDemonThrowsABatAndAWispEveryMoreThanASecondWhileAwake)
     EXPECT_EQ(wisp.manager, nullptr);
 }
 
-TEST_F(GuardianTest, ANeverDrawnSwarmGathersAroundTheScreenOrigin)
+TEST_F(GuardianTest, AnAwakeSwarmWobblesItsShadesInAnEightByEightBlock)
 {
     const sf::Vector3f at = lairCentre(ShadeSwarm);
     auto swarm = guardian(ShadeSwarm, at);
     ASSERT_EQ(swarm->swarm.size(), 64u);
+    ASSERT_EQ(swarm->swarmOffsets.size(), 64u);
     for (const auto& shade : swarm->swarm)
     {
         EXPECT_EQ(shade->currentSprite.getScale(), sf::Vector2f(2.f, 2.f));
         EXPECT_EQ(shade->nextSprite.getOrigin(), sf::Vector2f(16.f, 0.f));
         EXPECT_FALSE(shade->playing);
     }
-    EXPECT_EQ(swarm->animation->currentSprite.getPosition(), sf::Vector2f(0.f, 0.f));
 
     putHero(at.x, at.z + 50.f); // awake
     pass(0);
-    // 8 x 8 shades spaced 8 sprite pixels apart, up and to the left of (0, 0),
-    // each wobbling by up to 16 pixels, all at the scale of 2.
-    const auto& first = swarm->swarm.front()->currentSprite;
-    EXPECT_EQ(first.getPosition(), sf::Vector2f(-40.f, -8.f)); // -(cos 0 x 16 + 4) x 2, -(sin 0 x 16 + 4) x 2
-    const sf::Vector2f last = swarm->swarm.back()->currentSprite.getPosition();
-    EXPECT_NEAR(last.x, -117.5956f, 1e-3f); // -(cos 168 x 16 + 60) x 2
-    EXPECT_NEAR(last.y, -88.0905f, 1e-3f);  // -(sin 168 x 16 + 60) x 2
+    // 8 x 8 shades spaced 8 sprite pixels apart, up and to the left of the
+    // swarm, each wobbling by up to 16 pixels.
+    EXPECT_EQ(swarm->swarmOffsets.front(), sf::Vector2f(20.f, 4.f)); // cos 0 x 16 + 4, sin 0 x 16 + 4
+    const sf::Vector2f last = swarm->swarmOffsets.back();
+    EXPECT_NEAR(last.x, 58.7978f, 1e-3f); // cos 168 x 16 + 60
+    EXPECT_NEAR(last.y, 44.0453f, 1e-3f); // sin 168 x 16 + 60
     for (std::size_t idx = 0; idx < 64; ++idx)
     {
-        const sf::Vector2f p = swarm->swarm[idx]->currentSprite.getPosition();
-        EXPECT_EQ(swarm->swarm[idx]->nextSprite.getPosition(), p);
+        const sf::Vector2f p = swarm->swarmOffsets[idx];
         const float w = static_cast<float>(4 + 8 * (idx % 8)), u = static_cast<float>(4 + 8 * (idx / 8));
-        EXPECT_LE(std::abs(-p.x / 2.f - w), 16.001f) << idx;
-        EXPECT_LE(std::abs(-p.y / 2.f - u), 16.001f) << idx;
-        EXPECT_EQ(swarm->swarm[idx]->currentSprite.getScale(), sf::Vector2f(2.f, 2.f));
+        EXPECT_LE(std::abs(p.x - w), 16.001f) << idx;
+        EXPECT_LE(std::abs(p.y - u), 16.001f) << idx;
     }
 
     // Dormant again: the shades keep their places.
-    std::vector<sf::Vector2f> kept;
-    for (const auto& shade : swarm->swarm)
-        kept.push_back(shade->currentSprite.getPosition());
+    const std::vector<sf::Vector2f> kept = swarm->swarmOffsets;
     putHero(at.x, at.z + 150.f);
     pass(777);
-    for (std::size_t idx = 0; idx < 64; ++idx)
-        EXPECT_EQ(swarm->swarm[idx]->currentSprite.getPosition(), kept[idx]) << idx;
+    EXPECT_EQ(swarm->swarmOffsets, kept);
 }
 
 } // namespace

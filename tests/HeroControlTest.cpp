@@ -29,7 +29,7 @@ protected:
     void frame(std::uint32_t actions)
     {
         ++frames;
-        attempt->runFrame(actions, StepClock::stepTime(frames), nullptr);
+        attempt->runFrame(actions, StepClock::stepTime(frames));
     }
     /// Open floor everywhere and no creature, for rules that need no level.
     void openFloor()
@@ -86,7 +86,7 @@ TEST_F(HeroControlTest, WalkingTriesTheFullStepThenXThenZ)
         setTile(31, 31, c.zOnly);
         hero().position = sf::Vector2f(x, z);
         hero().realm = c.realm;
-        attempt->heading = heading;
+        attempt->hero->heading = heading;
         attempt->control(ActForward);
         EXPECT_EQ(hero().position, c.expected) << c.what;
         EXPECT_EQ(hero().pose, Qorv::Walk) << c.what;
@@ -120,7 +120,7 @@ TEST_F(HeroControlTest, StartRoomIsClosedExceptThroughTheShadowRow)
 
     // East in Shadow: the plain wall of column 18 still blocks.
     hero().position = sf::Vector2f(560.f, 7860.f);
-    attempt->heading = -1.5707964f; // facing +x
+    attempt->hero->heading = -1.5707964f; // facing +x
     for (int n = 0; n < 30; ++n)
         frame(ActShadow | ActForward);
     EXPECT_EQ(columnOf(hero().position.x), 17);
@@ -128,7 +128,7 @@ TEST_F(HeroControlTest, StartRoomIsClosedExceptThroughTheShadowRow)
 
     // North: blocked by row 244 in Darkness and in Chaos, crossed in Shadow.
     hero().position = sf::Vector2f(400.f, 7860.f);
-    attempt->heading = 0.f; // facing -z
+    attempt->hero->heading = 0.f; // facing -z
     for (int n = 0; n < 40; ++n)
         frame(ActDarkness | ActForward);
     EXPECT_EQ(rowOf(hero().position.y), 245);
@@ -218,17 +218,15 @@ TEST_F(HeroControlTest, OppositeKeysWalkBackwardAndDoNotTurn)
     EXPECT_EQ(hero().position, start + sf::Vector2f(0.f, 1.f)) << "backward wins";
 
     attempt->control(ActTurnLeft | ActTurnRight);
-    EXPECT_NEAR(attempt->heading, 0.f, 1e-6f);
-    EXPECT_EQ(hero().heading, attempt->heading);
+    EXPECT_NEAR(attempt->hero->heading, 0.f, 1e-6f);
 
     // The step uses the heading from before this frame's turn; turning left
     // then leads towards decreasing x.
-    attempt->heading = 0.f;
+    attempt->hero->heading = 0.f;
     const sf::Vector2f before = hero().position;
     attempt->control(ActTurnLeft | ActForward);
     EXPECT_EQ(hero().position, before + sf::Vector2f(0.f, -1.f));
-    EXPECT_FLOAT_EQ(attempt->heading, 0.02f);
-    EXPECT_EQ(hero().heading, attempt->heading);
+    EXPECT_FLOAT_EQ(attempt->hero->heading, 0.02f);
     attempt->control(ActForward);
     EXPECT_LT(hero().position.x, before.x);
     EXPECT_NEAR(hero().position.x, before.x - 0.02f, 1e-4f);
@@ -292,13 +290,13 @@ TEST_F(HeroControlTest, ChaosDrainEndsTheAttemptOnFrame501AndANewAttemptStartsFr
     EXPECT_EQ(hero().position, Qorv::Hero::StartPosition);
     EXPECT_EQ(hero().push, sf::Vector2f(0.f, 0.f));
     EXPECT_EQ(hero().tuskPieces, 0);
-    EXPECT_EQ(attempt->heading, 0.f);
+    EXPECT_EQ(attempt->hero->heading, 0.f);
     EXPECT_EQ(attempt->storyStep, 0);
     ASSERT_EQ(attempt->enemies->creatures.size(), 1u);
     EXPECT_GT(attempt->enemies->creatures.begin()->first, oldBeast);
     EXPECT_EQ(attempt->enemies->creatures.begin()->second->type, Beast);
     EXPECT_FALSE(attempt->enemies->beastContactTime.has_value());
-    EXPECT_EQ(attempt->particles->nextId, 0);
+    EXPECT_EQ(attempt->particles->nextId, 1);
     EXPECT_TRUE(world().velocities.empty());
     EXPECT_EQ(attempt->hud->text.getString().toAnsiString(), StoryScript::revivalOpening);
 }
@@ -319,15 +317,12 @@ TEST_F(HeroControlTest, HeldSpaceInChaosFiresAShotEveryFrameThatFliesFiveUnitsAh
         shots.push_back(id);
         EXPECT_EQ(attempt->particles->positions[id], sf::Vector3f(start.x, 5.f, start.y));
         EXPECT_EQ(attempt->particles->lifetimes[id], 2000);
-        if (id != 0) // id 0 cannot be told from an empty cell
-        {
-            EXPECT_EQ(world().objectGrid[startCell] >> 16,
-                      static_cast<std::uint32_t>(id));
-        }
-        attempt->advance(StepClock::stepTime(++frames), nullptr);
+        EXPECT_EQ(world().objectGrid[startCell] >> 16, Qorv::ParticleMgr::markOf(id));
+        EXPECT_EQ(world().markedEffect(world().objectGrid[startCell]), id);
+        attempt->advance(StepClock::stepTime(++frames));
     }
     ASSERT_EQ(shots.size(), 3u);
-    EXPECT_NE(shots[1], 0);
+    EXPECT_NE(shots[0], 0) << "the first shot has a mark of its own";
     for (std::size_t k = 0; k < 3; ++k)
     {
         const int id = shots[k];

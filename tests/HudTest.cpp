@@ -23,10 +23,11 @@ protected:
         target.create(DrawingSpace::Width, DrawingSpace::Height);
     }
 
-    /// Frame n of a steady 60 frames per second: update, then draw.
+    /// Step n of a steady 60 steps a second: update and slide, then draw.
     void frame(int n)
     {
         hud.update(StepClock::stepTime(n));
+        hud.slideStep();
         hud.draw(target);
     }
 
@@ -57,6 +58,23 @@ TEST_F(HudTest, BoxSlidesInOverElevenFramesAndOutWhenTheTimeIsCounted)
         frame(n);
     EXPECT_EQ(hud.boxOffset, -105);
     EXPECT_EQ(hud.timeLeftMs, 0);
+}
+
+TEST_F(HudTest, TheBoxSlidesAStepAStepWhateverIsDrawn)
+{
+    hud.setText("Come closer...", 5000);
+    for (const int drawnEvery : {1, 3, 1000})
+    {
+        hud.boxOffset = -105;
+        for (int n = 1; n <= 11; ++n)
+        {
+            hud.update(StepClock::stepTime(n));
+            hud.slideStep();
+            if (n % drawnEvery == 0)
+                hud.draw(target);
+        }
+        EXPECT_EQ(hud.boxOffset, 5) << "drawn every " << drawnEvery << " steps";
+    }
 }
 
 TEST_F(HudTest, PinAndNonPositiveDisplayTimes)

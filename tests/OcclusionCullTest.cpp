@@ -386,7 +386,7 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
     TestGame& game = TestGame::shared();
     auto attempt = game.startAttempt(2);
     for (long frame = 1; frame <= 20; ++frame) // creatures take their cells
-        attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
+        attempt->runFrame(0, sf::milliseconds(16 * frame));
     World& world = *attempt->world;
 
     std::vector<GameView> views;
@@ -403,17 +403,17 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
     for (std::size_t k = 0; k < views.size(); ++k)
     {
         const GameView& view = views[k];
-        world.heroPosition = view.position;
-        world.heroHeading = view.heading;
+        world.heroAsPlaced.position = view.position;
+        world.heroAsPlaced.heading = view.heading;
         attempt->hero->realm = view.realm;
         world.phase = view.phase;
-        world.view.build(world);
-        std::vector<ViewBuilder::DrawItem> items = world.view.items;
+        attempt->view.build(world);
+        std::vector<ViewBuilder::DrawItem> items = attempt->view.items;
         if (k >= 4)
             for (unsigned sprites = random() % 4; sprites > 0; --sprites)
                 items.insert(items.begin() + static_cast<long>(random() % (items.size() + 1)),
                              ViewBuilder::DrawItem{0, 0, spriteStandIn()});
-        ASSERT_TRUE(sendsAsPlain(cull, world.view.vertices, items))
+        ASSERT_TRUE(sendsAsPlain(cull, attempt->view.vertices, items))
             << view.name << " view " << k << " at (" << view.position.x << ", " << view.position.y << "), heading "
             << view.heading << ", realm " << view.realm << ", phase " << view.phase;
     }

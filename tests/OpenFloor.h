@@ -24,7 +24,7 @@ protected:
     void putHero(float x, float z)
     {
         hero().position = sf::Vector2f(x, z);
-        world().heroPosition = sf::Vector2f(x, z);
+        world().heroAsPlaced.position = sf::Vector2f(x, z);
     }
     /// One pass of the creatures over `ms` milliseconds.
     void pass(int ms) { enemies().updateCreatures(sf::milliseconds(ms), hero(), world()); }

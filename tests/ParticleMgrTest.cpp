@@ -12,14 +12,37 @@ TEST(ParticleMgr, IdsOnlyGrow)
 {
     ResourceCache cache;
     ParticleMgr effects(cache);
-    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Orb, 100), 0);
-    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Splash, 100), 1);
-    effects.remove(1);
-    effects.remove(1); // twice changes nothing
-    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Bubble, 100), 2);
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Orb, 100), 1);
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Splash, 100), 2);
+    effects.remove(2);
+    effects.remove(2); // twice changes nothing
+    EXPECT_EQ(effects.spawn(sf::Vector3f(1, 2, 3), Bubble, 100), 3);
     EXPECT_EQ(effects.animations.size(), 2u);
-    EXPECT_EQ(effects.positions.at(0), sf::Vector3f(1, 2, 3));
-    EXPECT_TRUE(effects.animations.at(2)->playing);
+    EXPECT_EQ(effects.positions.at(1), sf::Vector3f(1, 2, 3));
+    EXPECT_TRUE(effects.animations.at(3)->playing);
+    EXPECT_TRUE(effects.alive(1));
+    EXPECT_FALSE(effects.alive(2));
+}
+
+TEST(ParticleMgr, NoIdIsMarkedAsNoMarkAndEachMarkFindsItsLiveEffect)
+{
+    ResourceCache cache;
+    ParticleMgr effects(cache);
+    const int first = effects.spawn(sf::Vector3f(), Splash, 100);
+    EXPECT_NE(ParticleMgr::markOf(first), 0u);
+    effects.nextId = 0xFFFF; // a long attempt: the marks come round again
+    const int last = effects.spawn(sf::Vector3f(), Splash, 100);
+    const int wrapped = effects.spawn(sf::Vector3f(), Splash, 100);
+    EXPECT_EQ(last, 0xFFFF);
+    EXPECT_EQ(wrapped, 0x10001) << "0x10000 would be marked 0";
+    EXPECT_EQ(ParticleMgr::markOf(wrapped), 1u);
+
+    EXPECT_EQ(effects.idOfMark(0), 0);
+    EXPECT_EQ(effects.idOfMark(ParticleMgr::markOf(last)), last);
+    effects.remove(first);
+    EXPECT_EQ(effects.idOfMark(1), wrapped) << "the live effect of the mark, not the expired one";
+    effects.remove(wrapped);
+    EXPECT_EQ(effects.idOfMark(1), 0);
 }
 
 TEST(ParticleMgr, LifetimeCountsTruncatedMilliseconds)

@@ -95,7 +95,8 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
     auto attempt = game.startAttempt(2, Submission::OcclusionCulled);
     attempt->hero->realm = Chaos;
     for (long frame = 1; frame <= 20; ++frame)
-        attempt->runFrame(0, sf::milliseconds(16 * frame), frame == 20 ? &enlarger.begin() : nullptr);
+        attempt->runFrame(0, sf::milliseconds(16 * frame));
+    attempt->draw(enlarger.begin());
     enlarger.picture.display();
     const sf::Image picture = enlarger.picture.getTexture().copyToImage();
 
@@ -131,7 +132,8 @@ TEST(PictureEnlarger, ResolvesIntoTheGamesOwnWindow)
     ASSERT_TRUE(enlarger.create(Game::PictureSamples));
     auto attempt = game.startAttempt(2, Submission::OcclusionCulled);
     for (long frame = 1; frame <= 20; ++frame)
-        attempt->runFrame(0, sf::milliseconds(16 * frame), frame == 20 ? &enlarger.begin() : nullptr);
+        attempt->runFrame(0, sf::milliseconds(16 * frame));
+    attempt->draw(enlarger.begin());
     window.clear(sf::Color::Magenta);
     enlarger.present(window, game.shaders.enlarge);
     sf::Texture shown;
@@ -145,7 +147,7 @@ TEST(PictureEnlarger, EachPictureCoversTheLastWhole)
 {
     // The picture is not cleared between frames: what the last frame left
     // must not show through the world anywhere, on either way of drawing the
-    // rows. (The overlay goes over the world and moves its box on every draw.)
+    // rows. (The overlay goes over the world and is left out here.)
     TestGame& game = TestGame::shared();
     PictureEnlarger enlarger;
     ASSERT_TRUE(enlarger.create(Game::PictureSamples));
@@ -156,18 +158,15 @@ TEST(PictureEnlarger, EachPictureCoversTheLastWhole)
             auto attempt = game.startAttempt(2, submission);
             attempt->hero->realm = realm;
             for (long frame = 1; frame <= 20; ++frame)
-                attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
-            World& world = *attempt->world;
-            const sf::Vector2f drift = world.noiseOffset, drift2 = world.noiseOffset2;
+                attempt->runFrame(0, sf::milliseconds(16 * frame));
+            const World& world = *attempt->world;
             sf::Image shown[2];
             const sf::Color left[2] = {sf::Color::Magenta, sf::Color::Green};
             for (int k = 0; k < 2; ++k)
             {
                 enlarger.picture.clear(left[k]);
-                world.noiseOffset = drift;
-                world.noiseOffset2 = drift2;
                 sf::RenderTarget& canvas = enlarger.begin();
-                world.render(canvas, game.shaders.terrain, game.shaders.sky, submission);
+                attempt->view.render(world, canvas, game.shaders.terrain, game.shaders.sky, submission);
                 enlarger.picture.display();
                 shown[k] = enlarger.picture.getTexture().copyToImage();
             }

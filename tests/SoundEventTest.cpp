@@ -63,7 +63,7 @@ void PrintTo(const Situation& s, std::ostream* os)
 class SoundEventTest : public OpenFloor, public ::testing::WithParamInterface<Situation>
 {
 public:
-    SoundEventTest() : OpenFloor(X, Z) { attempt->runFrame(0, sf::milliseconds(16), nullptr); }
+    SoundEventTest() : OpenFloor(X, Z) { attempt->runFrame(0, sf::milliseconds(16)); }
     using OpenFloor::attempt;
     using OpenFloor::enemies;
     using OpenFloor::hero;
@@ -107,10 +107,11 @@ TEST_P(SoundEventTest, TheStepHandsBackWhatItWantsHeard)
 {
     const Situation& s = GetParam();
     s.setUp(*this);
-    attempt->runFrame(s.actions, sf::milliseconds(StepMs), nullptr);
+    const SoundEvents heard = attempt->runFrame(s.actions, sf::milliseconds(StepMs));
     const SoundEvents expected = s.heard(*this);
-    EXPECT_EQ(describe(attempt->sounds()), describe(expected));
-    EXPECT_TRUE(attempt->sounds() == expected);
+    EXPECT_EQ(describe(heard), describe(expected));
+    EXPECT_TRUE(heard == expected);
+    EXPECT_TRUE(world().sounds.empty()) << "the step handed out all it wants heard";
 }
 
 using T = SoundEventTest;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.attempt->storyStep = 6; // the tutorial told: the Beast's words alone
                       t.put(Beast, 1.f, 0.f);
                       t.attempt->hud->setText(Qorv::EnemyMgr::bondText, 20000);
-                      t.attempt->runFrame(0, sf::milliseconds(StepMs - 16), nullptr);
+                      t.attempt->runFrame(0, sf::milliseconds(StepMs - 16));
                       t.putHero(X, Z); // back into the Beast after its push
                   },
                   0, none}),
@@ -214,8 +215,7 @@ protected:
     /// The sounds of one step at `ms`.
     std::string step(int ms)
     {
-        attempt->runFrame(0, sf::milliseconds(ms), nullptr);
-        return describe(attempt->sounds());
+        return describe(attempt->runFrame(0, sf::milliseconds(ms)));
     }
 };
 

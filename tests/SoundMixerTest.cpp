@@ -13,6 +13,8 @@
 
 #include <SFML/Audio/Listener.hpp>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -197,16 +199,18 @@ TEST_F(ListenerAxesTest, ACreatureOnThePicturesRightIsOnTheListenersRight)
         {
             const sf::Vector2f ahead = SoundMixer::facing(heading), right = SoundMixer::rightOf(heading);
             hero().heading = heading;
-            attempt->heading = heading;
-            world().heroHeading = heading;
+            world().heroAsPlaced.heading = heading;
             enemies().creatures.clear();
             world().creatureGrid.assign(world().creatureGrid.size(), nullptr);
             const sf::Vector2f p = sf::Vector2f(1000.f, 1000.f) + ahead * 120.f + right * (side * 40.f);
             const auto creature = enemies().spawnAt(sf::Vector3f(p.x, 8.f, p.y), Spiderling);
             creature->registerAt(world());
-            world().view.build(world());
-            const float screenX = creature->animation->currentSprite.getPosition().x;
-            ASSERT_NE(screenX, 0.f) << "the creature is drawn";
+            attempt->view.build(world());
+            const auto& items = attempt->view.items;
+            const auto drawn = std::find_if(items.begin(), items.end(),
+                                            [&](const auto& item) { return item.animation == creature->animation.get(); });
+            ASSERT_NE(drawn, items.end()) << "the creature is drawn";
+            const float screenX = drawn->at.x;
             const bool onScreenRight = screenX > static_cast<float>(DrawingSpace::Width) / 2.f;
             EXPECT_EQ(onScreenRight, side > 0.f) << "heading " << heading << ", screen x " << screenX;
 

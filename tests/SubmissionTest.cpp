@@ -61,7 +61,7 @@ const Scene scenes[] = {
      [](Attempt& a) {
          // The view with the most row quads that the frame benchmark's scan finds.
          a.hero->position = sf::Vector2f(2928.f, 7920.f);
-         a.heading = 3.14f;
+         a.hero->heading = 3.14f;
      }},
     {"life-triangle", false,
      [](Attempt& a) {
@@ -71,17 +71,12 @@ const Scene scenes[] = {
      }},
 };
 
-/// The frame as it stands, drawn into `target` the given way. The drift of the
-/// noise is put back, so that both ways draw the same frame.
+/// The frame as it stands, drawn into `target` the given way.
 sf::Image draw(TestGame& game, Attempt& attempt, sf::RenderTexture& target, Submission submission)
 {
-    World& world = *attempt.world;
-    const sf::Vector2f drift = world.noiseOffset, drift2 = world.noiseOffset2;
     target.clear(sf::Color::Magenta);
-    world.render(target, game.shaders.terrain, game.shaders.sky, submission);
+    attempt.view.render(*attempt.world, target, game.shaders.terrain, game.shaders.sky, submission);
     target.display();
-    world.noiseOffset = drift;
-    world.noiseOffset2 = drift2;
     return target.getTexture().copyToImage();
 }
 
@@ -119,7 +114,7 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         auto attempt = game.startAttempt(2);
         scene.setUp(*attempt);
         for (long frame = 1; frame <= 20; ++frame) // creatures take their cells, Chaos waves move on
-            attempt->runFrame(0, sf::milliseconds(16 * frame), nullptr);
+            attempt->runFrame(0, sf::milliseconds(16 * frame));
 
         for (sf::RenderTexture* target : {&small, &large, &full})
         {
@@ -137,7 +132,7 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         }
 
         // The sameness means something only if the occlusion cull did leave work out.
-        const OcclusionCull& cull = attempt->world->cull;
+        const OcclusionCull& cull = attempt->view.cull;
         EXPECT_GT(cull.quadsCulled, 0);
         EXPECT_GT(cull.quadsCut, 0);
         int unblendedRows = 0;
@@ -150,7 +145,7 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
             skyCells += (cull.sky[v + 1].position.x - cull.sky[v].position.x) * cull.sky[v + 2].position.y;
         EXPECT_LT(skyCells, 0.97f * DrawingSpace::Width * DrawingSpace::Height);
         // And only if rows were drawn from the palette, some quads sharing a colour.
-        const ViewBuilder& view = attempt->world->view;
+        const ViewBuilder& view = attempt->view;
         EXPECT_GT(view.shaded.size(), 0u);
         EXPECT_LT(view.palette.points.size(), view.shaded.size() / 4);
         std::printf("%-22s %6d of %6d row quads sent (%5d cut), %3d of %3zu draw calls unblended, sky %3.0f %%, "

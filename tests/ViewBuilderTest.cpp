@@ -1,10 +1,15 @@
 #include "TestGame.h"
 
+#include "app/InputState.h"
+#include "app/StepClock.h"
+#include "creatures/SpawnScan.h"
 #include "world/DrawingSpace.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 namespace
 {
@@ -20,7 +25,7 @@ protected:
     }
 
     World& world() { return *attempt->world; }
-    ViewBuilder& view() { return attempt->world->view; }
+    ViewBuilder& view() { return attempt->view; }
     const ViewBuilder::DrawItem& row(int i)
     {
         int seen = -1;
@@ -101,7 +106,6 @@ TEST_F(ViewBuilderTest, ShadowNarrowsQuadsAndFadesShadowWalls)
     world().tiles[static_cast<std::size_t>(World::tileIndex(start.x, start.y - 30.f))] = 17;
     attempt->hero->realm = Shadow;
     view().build(world());
-    EXPECT_EQ(world().sampleScale, 0.5f);
     const sf::Vertex& last = vertex(row(119).first);
     EXPECT_NEAR(vertex(row(119).first + 1).position.x - last.position.x, 119 * 0.08f + 0.04f, 0.01f);
     int faded = 0;
@@ -145,7 +149,7 @@ TEST_F(ViewBuilderTest, SunAndLifeTriangle)
     };
     for (const SunCase& c : cases)
     {
-        world().heroHeading = c.heading;
+        world().heroAsPlaced.heading = c.heading;
         view().build(world());
         EXPECT_FLOAT_EQ(view().sunPos.x, c.expectedX) << c.heading;
         EXPECT_EQ(view().sunPos.y, 0.8f);
@@ -165,6 +169,88 @@ TEST_F(ViewBuilderTest, SunAndLifeTriangle)
     EXPECT_EQ(t[6].position, sf::Vector2f(344.5f, 318.5f));
     EXPECT_EQ(t[8].position, sf::Vector2f(333.5f, 318.5f));
     EXPECT_EQ(t[7].color, sf::Color::Blue);
+}
+
+/// Everything of the attempt that a step changes, written out to compare.
+std::string stateOf(const Attempt& attempt)
+{
+    const World& world = *attempt.world;
+    std::ostringstream out;
+    out << world.phase << ' ' << world.now.asMicroseconds() << ' ' << world.noiseOffset.x << ' ' << world.noiseOffset.y
+        << ' ' << world.noiseOffset2.x << ' ' << world.noiseOffset2.y << ' ' << world.heroAsPlaced.position.x << ' '
+        << world.heroAsPlaced.position.y << ' ' << world.heroAsPlaced.heading << ' ' << world.sounds.size() << '\n';
+    for (const auto& [type, at] : world.spawnCandidates)
+        out << "candidate " << type << ' ' << at.x << ' ' << at.z << '\n';
+    for (const sf::Time t : world.lastCandidateTime)
+        out << t.asMicroseconds() << ' ';
+    for (std::size_t k = 0; k < world.objectGrid.size(); ++k)
+        if (world.objectGrid[k] >> 16)
+            out << "mark " << k << ' ' << (world.objectGrid[k] >> 16) << '\n';
+    const auto sprites = [&out](const Animation& a) {
+        for (const sf::Sprite* s : {&a.currentSprite, &a.nextSprite})
+            out << s->getPosition().x << ' ' << s->getPosition().y << ' ' << s->getScale().x << ' ' << s->getScale().y
+                << ' ' << s->getTextureRect().top << ' ' << static_cast<int>(s->getColor().a) << ' ';
+        out << a.position << '\n';
+    };
+    for (const auto& [id, creature] : attempt.enemies->creatures)
+    {
+        out << "creature " << id << ' ' << creature->position.x << ' ' << creature->position.z << ' ';
+        sprites(*creature->animation);
+        for (const auto& shade : creature->swarm)
+            sprites(*shade);
+    }
+    for (const auto& [id, animation] : attempt.particles->animations)
+    {
+        out << "effect " << id << ' ' << attempt.particles->positions.at(id).x << ' ';
+        sprites(*animation);
+    }
+    sprites(attempt.hero->poseAnimation());
+    out << attempt.hud->boxOffset << ' ' << attempt.hud->dialogBox.getPosition().y << '\n';
+    return out.str();
+}
+
+TEST_F(ViewBuilderTest, DrawingTheSameStepTwiceGivesOnePictureAndChangesNothing)
+{
+    // A busy view in Chaos: a spawn tile, a creature and a swarm ahead, a shot in flight.
+    world().tiles[static_cast<std::size_t>(World::tileIndex(start.x, start.y - 150.f))] = 11;
+    attempt->enemies->spawnAt(sf::Vector3f(start.x + 10.f, 8.f, start.y - 60.f), Spiderling)->registerAt(world());
+    attempt->enemies->spawnAt(sf::Vector3f(start.x - 20.f, 8.f, start.y - 90.f), ShadeSwarm)->registerAt(world());
+    attempt->hero->realm = Chaos;
+    for (int n = 1; n <= 40; ++n)
+        attempt->runFrame(n == 30 ? ActAttack : 0, StepClock::stepTime(n));
+    attempt->hud->setText("Come closer...", 5000);
+
+    const std::string before = stateOf(*attempt);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(DrawingSpace::Width, DrawingSpace::Height));
+    sf::Image pictures[4];
+    int k = 0;
+    for (const Submission submission : {Submission::Exact, Submission::OcclusionCulled})
+        for (int twice = 0; twice < 2; ++twice, ++k)
+        {
+            attempt->submission = submission;
+            target.clear(sf::Color::Magenta);
+            attempt->draw(target);
+            target.display();
+            pictures[k] = target.getTexture().copyToImage();
+        }
+    EXPECT_EQ(stateOf(*attempt), before);
+    const auto samePixels = [](const sf::Image& a, const sf::Image& b) {
+        const std::size_t bytes = 4u * a.getSize().x * a.getSize().y;
+        return a.getSize() == b.getSize() && std::equal(a.getPixelsPtr(), a.getPixelsPtr() + bytes, b.getPixelsPtr());
+    };
+    EXPECT_TRUE(samePixels(pictures[0], pictures[1])) << "the exact picture drawn twice";
+    EXPECT_TRUE(samePixels(pictures[2], pictures[3])) << "the culled picture drawn twice";
+    EXPECT_GT(std::count_if(view().items.begin(), view().items.end(), [](const auto& item) { return item.animation; }), 60)
+        << "the creatures, the shades and the shot are in the view";
+
+    // Building the view again proposes no creature: the step's spawn scan does.
+    world().spawnCandidates.clear();
+    world().lastCandidateTime[Bat] = sf::Time::Zero;
+    view().build(world());
+    EXPECT_TRUE(world().spawnCandidates.empty());
+    SpawnScan::propose(world());
+    EXPECT_EQ(world().spawnCandidates.count(Bat), 1u);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
     {
         world().place(sf::milliseconds(16));
         target.clear(sf::Color::Magenta);
-        world().render(target, game.shaders.terrain, game.shaders.sky, Submission::Exact);
+        attempt->view.render(world(), target, game.shaders.terrain, game.shaders.sky, Submission::Exact);
         target.display();
         TestGame::keepShot(target, name);
         return target.getTexture().copyToImage();

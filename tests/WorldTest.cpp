@@ -106,8 +106,8 @@ protected:
 
 TEST_F(WorldTest, StartValues)
 {
-    EXPECT_EQ(world.heroPosition, sf::Vector2f(0.f, 48.f));
-    EXPECT_EQ(world.heroHeading, 0.f);
+    EXPECT_EQ(world.heroAsPlaced.position, sf::Vector2f(0.f, 48.f));
+    EXPECT_EQ(world.heroAsPlaced.heading, 0.f);
     EXPECT_EQ(world.objectGrid[0] & 0xFFFFu, 40u);
     EXPECT_EQ(world.voxelModels.size(), 15u);
     EXPECT_TRUE(world.noiseTexture.isSmooth());
@@ -147,16 +147,15 @@ TEST_F(WorldTest, PlaceCopiesTheHeroAndMovesMarkedEffects)
 {
     hero->position = sf::Vector2f(100.f, 200.f);
     hero->heading = 0.5f;
-    const int first = effects.spawn(sf::Vector3f(0, 0, 0), Orb, 1000); // id 0 is never found
-    const int shot = effects.spawn(sf::Vector3f(100.f, 5.f, 200.f), Orb, 1000);
-    ASSERT_EQ(first, 0);
+    const int shot = effects.spawn(sf::Vector3f(100.f, 5.f, 200.f), Orb, 1000); // the first effect
     world.markEffect(100.f, 200.f, shot);
+    EXPECT_EQ(world.markedEffect(world.objectGrid[World::objectIndex(100.f, 200.f)]), shot);
     world.velocities[shot] = sf::Vector3f(-1.5f, 0.1f, 0.f);
     const std::uint32_t startWord = world.objectGrid[World::objectIndex(100.f, 200.f)];
 
     world.place(sf::milliseconds(16));
-    EXPECT_EQ(world.heroPosition, sf::Vector2f(100.f, 200.f));
-    EXPECT_EQ(world.heroHeading, 0.5f);
+    EXPECT_EQ(world.heroAsPlaced.position, sf::Vector2f(100.f, 200.f));
+    EXPECT_EQ(world.heroAsPlaced.heading, 0.5f);
     EXPECT_FLOAT_EQ(world.phase, 0.1f);
     EXPECT_EQ(world.now, sf::milliseconds(16));
     EXPECT_EQ(effects.positions[shot], sf::Vector3f(98.5f, 5.1f, 200.f));

@@ -2,10 +2,13 @@
 
 #include "app/HeroControl.h"
 #include "app/StoryScript.h"
+#include "creatures/SpawnScan.h"
+
+#include <iterator>
 
 Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain_, sf::Shader& sky_, int attemptCount_,
                  Submission submission_)
-    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), submission(submission_), heading(0.f), storyStep(0), linesHeard(0),
+    : terrain(terrain_), sky(sky_), attemptCount(attemptCount_), submission(submission_), storyStep(0), linesHeard(0),
       begun(false), deathHeard(false)
 {
     hero = std::make_shared<Qorv::Hero>(resources, 1.0f);
@@ -14,6 +17,7 @@ Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain
     enemies = std::make_unique<Qorv::EnemyMgr>(resources, *particles, *hud);
     world = std::make_unique<World>(resources, texts, *particles);
     world->setHero(hero);
+    view.bindModels(world->voxelModels);
     for (Animation* a : {&hero->walk, &hero->idle, &hero->attack, &hero->hurt})
     {
         a->currentSprite.setPosition(292.f, 280.f);
@@ -31,13 +35,13 @@ Attempt::~Attempt()
     hero.reset();
 }
 
-void Attempt::control(std::uint32_t actions)
+SoundEvents Attempt::control(std::uint32_t actions)
 {
-    world->sounds.clear();
-    HeroControl::controlStep(actions, heading, *hero, *world, *hud);
+    HeroControl::controlStep(actions, *hero, *world, *hud);
+    return handOutSounds();
 }
 
-void Attempt::advance(sf::Time now, sf::RenderTarget* target, const std::function<void()>& beforeDrawing)
+SoundEvents Attempt::advance(sf::Time now)
 {
     StoryScript::step(now, attemptCount, storyStep, enemies->beastContactTime, *hud);
     hud->update(now);
@@ -50,22 +54,32 @@ void Attempt::advance(sf::Time now, sf::RenderTarget* target, const std::functio
     hero->hurt.update(now);
     HeroControl::realmUpkeep(*hero);
     world->place(now);
+    SpawnScan::propose(*world);
     listenForState(now);
-    if (target)
-    {
-        world->render(*target, terrain, sky, submission, beforeDrawing);
-        hud->draw(*target);
-    }
-    else
-    {
-        world->view.build(*world);
-    }
+    hud->slideStep();
+    return handOutSounds();
 }
 
-void Attempt::runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target)
+SoundEvents Attempt::runFrame(std::uint32_t actions, sf::Time now)
 {
-    control(actions);
-    advance(now, target);
+    SoundEvents heard = control(actions);
+    SoundEvents more = advance(now);
+    heard.insert(heard.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    return heard;
+}
+
+void Attempt::draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing)
+{
+    view.render(*world, target, terrain, sky, submission, beforeDrawing);
+    hud->draw(target);
+}
+
+/// The world's outbox of sounds, emptied for the next part of the step.
+SoundEvents Attempt::handOutSounds()
+{
+    SoundEvents heard;
+    heard.swap(world->sounds);
+    return heard;
 }
 
 /// The sounds of what the step changed rather than did: the revival, a new

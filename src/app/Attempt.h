@@ -1,10 +1,11 @@
-// One life of the hero: its objects and the frame that runs them.
+// One life of the hero: its objects and the step that runs them.
 #pragma once
 
 #include "app/Hud.h"
 #include "creatures/EnemyMgr.h"
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
+#include "world/ViewBuilder.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -20,8 +21,10 @@ class ResourceCache;
 class TextCache;
 
 /// The objects of one attempt, created in the game's order and destroyed in
-/// reverse. A frame is driven with chosen action bits and a chosen time stamp,
-/// so tests run attempts without the window or the OS clock.
+/// reverse. A step is driven with chosen action bits and a chosen time stamp,
+/// so tests run attempts without the window or the OS clock. A step flows one
+/// way: control, then everything else that changes the game, each part handing
+/// back what it wants heard; drawing only reads what the steps left.
 class Attempt
 {
 public:
@@ -34,26 +37,29 @@ public:
     Attempt(const Attempt&) = delete;
     Attempt& operator=(const Attempt&) = delete;
 
-    /// Frame step 2: the control step with this frame's action bits.
-    void control(std::uint32_t actions);
-    /// Frame steps 4 to 13 with the frame's time stamp. With a target, the view
-    /// and the overlay are drawn into it (`beforeDrawing`, when given, first runs
-    /// between the frame's work on the CPU and its drawing); without one, the
-    /// view is only built.
-    void advance(sf::Time now, sf::RenderTarget* target, const std::function<void()>& beforeDrawing = {});
-    /// control, then advance: one whole frame apart from input and display.
-    void runFrame(std::uint32_t actions, sf::Time now, sf::RenderTarget* target);
-    /// Frame step 15: true when a realm life has run out.
+    /// The hero's deeds for this step's action bits (steering, walking, realms,
+    /// attacks, the pin); returns what they want heard, in the order they happened.
+    SoundEvents control(std::uint32_t actions);
+    /// The rest of the step at the time stamp `now`: the story, the overlay's
+    /// countdowns and slide, the effects, the shots, the creatures, the hero's
+    /// animations, the Chaos drain, the world's own step and the spawn scan;
+    /// returns what it wants heard.
+    SoundEvents advance(sf::Time now);
+    /// control, then advance: one whole step apart from input and display;
+    /// returns what both want heard.
+    SoundEvents runFrame(std::uint32_t actions, sf::Time now);
+    /// Draws the view and the overlay of the attempt as it stands into `target`;
+    /// `beforeDrawing`, when given, runs between the picture's work on the CPU
+    /// and its drawing. Changes nothing in the game.
+    void draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing = {});
+    /// True when a realm life has run out.
     bool dead() const;
-    /// What this step (control, then advance) wants heard, in the order it happened;
-    /// the run plays it after the step.
-    const SoundEvents& sounds() const { return world->sounds; }
 
     static constexpr float LowLife = 0.25f;  ///< below this in any realm the warning beats
     static constexpr int LowLifeBeatMs = 1500; ///< time between two beats of the warning
 
-    sf::Shader& terrain;                 ///< shader program A
-    sf::Shader& sky;                     ///< shader program B
+    sf::Shader& terrain;                 ///< draws the ground rows and the walls
+    sf::Shader& sky;                     ///< draws the sky with its sun
     int attemptCount;                    ///< number of this attempt in the run (1 for the first)
     Submission submission;               ///< how the view is sent to OpenGL
     std::shared_ptr<Qorv::Hero> hero;    ///< shared with the overlay and the world
@@ -61,7 +67,7 @@ public:
     std::unique_ptr<Hud> hud;            ///< the overlay
     std::unique_ptr<Qorv::EnemyMgr> enemies; ///< the creatures
     std::unique_ptr<World> world;        ///< the level
-    float heading;                       ///< steering angle, radians
+    ViewBuilder view;                    ///< the picture of the attempt, built from it read-only
     int storyStep;                       ///< next tutorial text
     int linesHeard;                      ///< the overlay's new lines already heard
     bool begun;                          ///< the first step has been taken
@@ -70,4 +76,5 @@ public:
 
 private:
     void listenForState(sf::Time now);
+    SoundEvents handOutSounds();
 };

@@ -374,18 +374,18 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
                 toggleMute();
             // The step that asks for the pause still runs, and its picture is what stays.
             const bool pausing = input.pauseAsked();
-            attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
+            const SoundEvents keyed = attempt->control(pilot ? pilot(*attempt, input.actions) : input.actions);
             // What the keys did is heard before the picture is drawn, which a
             // CPU rasteriser takes longer than a step over.
             m_effects->listen(attempt->hero->position, attempt->hero->heading);
-            const SoundEvents keyed = attempt->sounds();
             hear(keyed, attempt->hud->open());
             const sf::Time now = StepClock::stepTime(steps.stepsRun - due + i);
-            // Only the last step due is drawn; the others still build the view.
+            const SoundEvents stepped = attempt->advance(now);
+            // Only the last step due is drawn.
             const bool draws = i == due || pausing;
             if (draws && enlarger)
             {
-                attempt->advance(now, &enlarger->begin(), beforeDrawing);
+                attempt->draw(enlarger->begin(), beforeDrawing);
                 enlarger->startFilling();
                 unshown = true;
                 if (pausing)
@@ -395,17 +395,11 @@ void Game::playAttempt(RunAssets& run, Submission submission, Qorv::HookedRender
             {
                 if (window.keepShape)
                     window.clear(sf::Color(0, 0, 0, 255));
-                attempt->advance(now, &window);
+                attempt->draw(window);
                 show(pausing);
             }
-            else
-            {
-                attempt->advance(now, nullptr);
-            }
             m_effects->listen(attempt->hero->position, attempt->hero->heading);
-            const SoundEvents& all = attempt->sounds();
-            hear(SoundEvents(all.begin() + static_cast<std::ptrdiff_t>(keyed.size()), all.end()),
-                 attempt->hud->open());
+            hear(stepped, attempt->hud->open());
             dead = attempt->dead();
             if (pausing)
                 steps.giveBack(due - i);

@@ -8,6 +8,7 @@
 #include "world/World.h"
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace
@@ -24,24 +25,34 @@ bool open(const World& world, float x, float z, int realm)
 void fireShot(World& world)
 {
     Qorv::ParticleMgr& effects = world.effects;
-    const int id = effects.spawn(sf::Vector3f(world.heroPosition.x, 5.0f, world.heroPosition.y), Orb, 2000);
-    world.markEffect(world.heroPosition.x, world.heroPosition.y, id);
-    const float s = std::sin(world.heroHeading), c = std::cos(world.heroHeading);
+    // The shot leaves from where the hero was placed last step, as the view showed it.
+    const HeroPose& from = world.heroAsPlaced;
+    const int id = effects.spawn(sf::Vector3f(from.position.x, 5.0f, from.position.y), Orb, 2000);
+    world.markEffect(from.position.x, from.position.y, id);
+    const float s = std::sin(from.heading), c = std::cos(from.heading);
     world.velocities[id] = sf::Vector3f(static_cast<float>(-5.0 * s), 0.1f, static_cast<float>(-5.0 * c));
     world.sounds.push_back(heroSound(Sfx::OrbFired));
+}
+
+/// The step from `from` that the walls let through: the whole step, else its
+/// part along x, else its part along z (so the hero slides along a wall), else nothing.
+std::optional<sf::Vector2f> slideAlongWalls(const World& world, sf::Vector2f from, sf::Vector2f step, int realm)
+{
+    if (open(world, from.x + step.x, from.y + step.y, realm))
+        return step;
+    if (open(world, from.x + step.x, from.y, realm))
+        return sf::Vector2f(step.x, 0.f);
+    if (open(world, from.x, from.y + step.y, realm))
+        return sf::Vector2f(0.f, step.y);
+    return std::nullopt;
 }
 
 void applyKnockBack(Qorv::Hero& hero, const World& world)
 {
     if (hero.push.x == 0.f && hero.push.y == 0.f)
         return;
-    const float x = hero.position.x, z = hero.position.y, px = hero.push.x, pz = hero.push.y;
-    if (open(world, x + px, z + pz, hero.realm))
-        hero.position = sf::Vector2f(x + px, z + pz);
-    else if (open(world, x + px, z, hero.realm))
-        hero.position = sf::Vector2f(x + px, z);
-    else if (open(world, x, z + pz, hero.realm))
-        hero.position = sf::Vector2f(x, z + pz);
+    if (const auto step = slideAlongWalls(world, hero.position, hero.push, hero.realm))
+        hero.position = sf::Vector2f(hero.position.x + step->x, hero.position.y + step->y);
 }
 
 void startAttack(Qorv::Hero& hero, World& world)
@@ -60,22 +71,17 @@ void startAttack(Qorv::Hero& hero, World& world)
 
 void walk(Qorv::Hero& hero, const World& world, sf::Vector2f step)
 {
-    const float x = hero.position.x, z = hero.position.y;
-    if (open(world, x + step.x, z + step.y, hero.realm))
-        hero.move(step);
-    else if (open(world, x + step.x, z, hero.realm))
-        hero.move(sf::Vector2f(step.x, 0.f));
-    else if (open(world, x, z + step.y, hero.realm))
-        hero.move(sf::Vector2f(0.f, step.y));
+    if (const auto through = slideAlongWalls(world, hero.position, step, hero.realm))
+        hero.move(*through);
 }
 
 } // namespace
 
-void HeroControl::controlStep(std::uint32_t actions, float& heading, Qorv::Hero& hero, World& world, Hud& hud)
+void HeroControl::controlStep(std::uint32_t actions, Qorv::Hero& hero, World& world, Hud& hud)
 {
     sf::Vector2f step(0.f, 0.f);
     bool attackRequested = false;
-    const float s = std::sin(heading), c = std::cos(heading);
+    const float s = std::sin(hero.heading), c = std::cos(hero.heading);
 
     // The realm from before this frame's realm keys decides the attack.
     if ((actions & ActAttack) && hero.realm != Shadow)
@@ -96,14 +102,13 @@ void HeroControl::controlStep(std::uint32_t actions, float& heading, Qorv::Hero&
     if (actions & ActTogglePin)
         hud.togglePin();
     if (actions & ActTurnLeft)
-        heading = static_cast<float>(heading + 0.02);
+        hero.heading = static_cast<float>(hero.heading + TurnStep);
     if (actions & ActTurnRight)
-        heading = static_cast<float>(heading - 0.02);
+        hero.heading = static_cast<float>(hero.heading - TurnStep);
     if (actions & ActForward)
         step = sf::Vector2f(-s, -c);
     if (actions & ActBackward)
         step = sf::Vector2f(s, c);
-    hero.heading = heading;
 
     applyKnockBack(hero, world);
     if (attackRequested)
@@ -121,8 +126,7 @@ void HeroControl::projectileHitStep(World& world, Qorv::ParticleMgr& effects, Qo
         shots.push_back(entry.first);
     for (const int id : shots)
     {
-        const auto animation = effects.animations.find(id);
-        if (animation == effects.animations.end() || !animation->second)
+        if (!effects.alive(id))
         {
             spent.push_back(id);
             continue;

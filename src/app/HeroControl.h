@@ -13,13 +13,16 @@ class Hero;
 class ParticleMgr;
 } // namespace Qorv
 
-/// The four per-frame steps that turn action bits into the hero's deeds.
+/// The steps that turn action bits into the hero's deeds.
 class HeroControl
 {
 public:
-    /// Attack and Chaos shot, realm keys, dialogue pin, turning `heading`,
+    /// Radians the hero turns in a step while a turn key is held.
+    static constexpr double TurnStep = 0.02;
+
+    /// Attack and Chaos shot, realm keys, dialogue pin, turning the hero,
     /// knock-back and walking with tile collision.
-    static void controlStep(std::uint32_t actions, float& heading, Qorv::Hero& hero, World& world, Hud& hud);
+    static void controlStep(std::uint32_t actions, Qorv::Hero& hero, World& world, Hud& hud);
     /// Every live shot wounds the creatures within reach; spent shots are tidied.
     static void projectileHitStep(World& world, Qorv::ParticleMgr& effects, Qorv::EnemyMgr& enemies);
     /// The Chaos drain and the knock-back decay.

@@ -100,10 +100,8 @@ std::vector<sf::IntRect> Hud::visibleStrips(const sf::Image& picture)
     return strips;
 }
 
-void Hud::draw(sf::RenderTarget& target)
+void Hud::slideStep()
 {
-    for (const sf::Sprite& strip : frame)
-        target.draw(strip, sf::RenderStates::Default);
     if (open())
     {
         if (boxOffset < 5)
@@ -115,6 +113,12 @@ void Hud::draw(sf::RenderTarget& target)
     }
     dialogBox.setPosition(70.f, static_cast<float>(boxOffset - 5));
     text.setPosition(120.f, static_cast<float>(boxOffset));
+}
+
+void Hud::draw(sf::RenderTarget& target) const
+{
+    for (const sf::Sprite& strip : frame)
+        target.draw(strip, sf::RenderStates::Default);
     target.draw(dialogBox, sf::RenderStates::Default);
     target.draw(text, sf::RenderStates::Default);
     target.draw(minimap, sf::RenderStates::Default);

@@ -35,8 +35,11 @@ public:
     void togglePin();
     /// Moves the minimap window to the hero and counts the display time down.
     void update(sf::Time now);
-    /// Slides the box one step and draws frame, box, text, minimap and marker.
-    void draw(sf::RenderTarget& target);
+    /// Slides the box a step in while it is open, else a step out: one slide a
+    /// step, whatever the pictures a second.
+    void slideStep();
+    /// Draws frame, box, text, minimap and marker as they stand.
+    void draw(sf::RenderTarget& target) const;
     /// The parts of `picture` that hold any pixel not wholly transparent: the
     /// whole picture but its widest run of transparent columns.
     static std::vector<sf::IntRect> visibleStrips(const sf::Image& picture);

@@ -3,6 +3,6 @@
 std::unique_ptr<Attempt> RunAssets::startAttempt(int attemptCount, Submission submission)
 {
     auto attempt = std::make_unique<Attempt>(resources, texts, shaders.terrain, shaders.sky, attemptCount, submission);
-    attempt->world->view.palette.program = &shaders.palette;
+    attempt->view.palette.program = &shaders.palette;
     return attempt;
 }

@@ -1,12 +1,14 @@
 #include "autopilot/Autopilot.h"
 
 #include "app/Attempt.h"
+#include "app/HeroControl.h"
 #include "app/InputState.h"
 #include "assets/Animation.h"
 #include "creatures/Enemy.h"
 #include "creatures/EnemyMgr.h"
 #include "hero/Hero.h"
 #include "world/TileRules.h"
+#include "world/Turns.h"
 #include "world/World.h"
 
 #include <algorithm>
@@ -23,7 +25,7 @@ namespace
 const int CellCount = World::GridCells;
 
 // Steering.
-const float TurnStep = 0.02f;       // radians per frame
+const float TurnStep = static_cast<float>(HeroControl::TurnStep);
 const float WalkCone = 0.3f;        // the hero walks on while its heading is this close
 const int LookAhead = 8;            // route cells the steering may cut across
 const float Clearance = 4.f;        // half width of the corridor a straight walk needs
@@ -31,10 +33,10 @@ const float OffRoute = 40.f;        // farther than this from every near route c
 const int StuckFrames = 30;         // walking this long without moving means a corner
 const int BackingFrames = 20;       // then step back this long and plan again
 
-// Combat. A chaser closes in by one unit a frame and touches at 5 units; the tusk
-// of a thrust lands from frame 3 of its strip on, until the strip ends.
-const float TouchReach = 5.f;
-const float ThrustLands = 3.f;
+// Combat: a chaser closes in to the touch reach; the tusk lands from a frame of
+// the thrust's strip on, until the strip ends.
+const float TouchReach = Qorv::Enemy::TouchReach;
+const float ThrustLands = Qorv::EnemyMgr::ThrustLands;
 const float ChaserNear = 40.f;      // no shadow walls with a chaser this close
 const float FireRange = 80.f;       // guardians are shot from here on (they wake within 100)
 // A guardian appears at the far side of its rune circle once the hero is within 80
@@ -74,7 +76,7 @@ sf::Vector2f groundOf(const Qorv::Enemy& creature)
 /// The same angle within (-pi, pi].
 float wrapAngle(float a)
 {
-    const float pi = 3.14159265f;
+    const float pi = static_cast<float>(Turns::Pi);
     while (a > pi)
         a -= 2.f * pi;
     while (a <= -pi)
@@ -268,9 +270,9 @@ float Autopilot::nearestChaser(const Attempt& attempt) const
 sf::Vector2f Autopilot::thrustDistances(const Animation& thrust) const
 {
     // A thrust started now makes the hero stand, so a chaser at distance d
-    // touches after ceil(d - 5) of its steps, that many frames of the strip
+    // touches after ceil(d - reach) of its steps, that many frames of the strip
     // less one played. The thrust lands in every frame whose strip position
-    // lies past frame 3 and before the strip's end: two of them in a row kill
+    // lies past the landing frame and before the strip's end: two of them in a row kill
     // any chaser. Where frames are too long for two, one has to do.
     const float perFrame = thrust.speed * m_frameMs / 100.f;
     const float first = std::floor(ThrustLands / perFrame) + 1.f;

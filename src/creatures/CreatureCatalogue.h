@@ -1,7 +1,7 @@
 // Every creature type and what the game knows of it, one record a type. A new
 // creature is its name in EnemyType, its row in Creatures and its strip's
 // picture; whatever reads per-type facts (the creatures, their manager, the
-// renderer's spawn tiles, the autopilot, the tests) reads them here.
+// spawn scan, the autopilot, the tests) reads them here.
 #pragma once
 
 #include "resources/ResourceIds.h"

@@ -45,12 +45,15 @@ std::pair<int, int> webCell(double x, double z)
     return {static_cast<int>(x * World::CellsPerUnit), static_cast<int>(z * World::CellsPerUnit)};
 }
 
-/// Calls visit(k, a) for the web's ring samples: rings 1..4, angles 0.0, 0.1, ... below 6.26.
+/// Where the web's ring samples stop: 63 angles a ring, 0.0 to 6.2, short of the whole turn.
+constexpr double WebRingEnd = 6.26;
+
+/// Calls visit(k, a) for the web's ring samples: rings 1..4, angles 0.0, 0.1, ... below WebRingEnd.
 template <typename Visit>
 void forEachRingSample(Visit visit)
 {
     for (int k = 1; k <= 4; ++k)
-        for (double a = 0.0; a < 6.26; a += 0.1)
+        for (double a = 0.0; a < WebRingEnd; a += 0.1)
             visit(k, a);
 }
 
@@ -81,6 +84,7 @@ Enemy::Enemy(ResourceCache& cache, int type_, EnemyMgr* manager_, float size_)
             }
             swarm.push_back(std::move(shade));
         }
+        swarmOffsets.assign(swarm.size(), sf::Vector2f(0.f, 0.f));
     }
 }
 
@@ -141,13 +145,13 @@ bool Enemy::update(sf::Time now, Hero& hero, World& world)
 
 void Enemy::chase(sf::Time now, World& world)
 {
-    const float dx = world.heroPosition.x - position.x;
-    const float dz = world.heroPosition.y - position.z;
+    const float dx = world.heroAsPlaced.position.x - position.x;
+    const float dz = world.heroAsPlaced.position.y - position.z;
     const float d = std::sqrt(dx * dx + dz * dz);
     sf::Vector3f next = position;
     if (d != 0.f)
     {
-        const double factor = (d > 5.0f ? 1.0 : 0.1) / d;
+        const double factor = (d > TouchReach ? 1.0 : 0.1) / d;
         next.x = static_cast<float>(position.x + dx * factor);
         next.z = static_cast<float>(position.z + dz * factor);
     }
@@ -198,8 +202,6 @@ void Enemy::moveWeb(sf::Time now)
 
 void Enemy::placeSwarm(sf::Time now)
 {
-    const sf::Vector2f origin = animation->currentSprite.getPosition();
-    const sf::Vector2f scale = animation->currentSprite.getScale();
     const double t = now.asMilliseconds() / 2000.0;
     std::size_t idx = 0;
     for (int j = 0; j < 8; ++j)
@@ -209,10 +211,8 @@ void Enemy::placeSwarm(sf::Time now)
         {
             const int w = 4 + 8 * i;
             const float n = static_cast<float>(i + j);
-            const float x = static_cast<float>(origin.x - (std::cos((n * 3.f + t) * 4) * 16 + w) * scale.x);
-            const float y = static_cast<float>(origin.y - (std::sin((n * 4.f + t) * 3) * 16 + u) * scale.y);
-            swarm[idx]->currentSprite.setPosition(x, y);
-            swarm[idx]->nextSprite.setPosition(x, y);
+            swarmOffsets[idx] = sf::Vector2f(static_cast<float>(std::cos((n * 3.f + t) * 4) * 16 + w),
+                                             static_cast<float>(std::sin((n * 4.f + t) * 3) * 16 + u));
             ++idx;
         }
     }

@@ -53,6 +53,12 @@ public:
     bool needsPlacement;                            ///< cleared by the first update
     std::vector<std::weak_ptr<Enemy>> spiderlings;  ///< the brood spider's web, in creation order
     std::vector<std::unique_ptr<Animation>> swarm;  ///< the shade swarm's 64 shades
+    /// Each shade's place up and to the left of where the swarm is drawn, in the swarm's sprite pixels.
+    std::vector<sf::Vector2f> swarmOffsets;
+
+    /// A chaser closes in a unit a step on where the hero was placed, and a
+    /// tenth of a unit once this near: it stays touching the hero.
+    static constexpr float TouchReach = 5.f;
 
     static int nextEnemyId;                         ///< next id to hand out; starts at 1, never reset
 

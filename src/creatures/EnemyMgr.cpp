@@ -99,13 +99,13 @@ void EnemyMgr::updateCreatures(sf::Time now, Hero& hero, World& world)
 
 void EnemyMgr::contact(Enemy& creature, sf::Time now, Hero& hero, World& world)
 {
-    const float dx = world.heroPosition.x - creature.position.x;
-    const float dz = world.heroPosition.y - creature.position.z;
+    const float dx = world.heroAsPlaced.position.x - creature.position.x;
+    const float dz = world.heroAsPlaced.position.y - creature.position.z;
     const double d = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dz) * dz);
     if (d > creature.size * 0.5)
         return;
 
-    if (hero.attackPending && (hero.attack.finished || hero.attack.position > 3.0f))
+    if (hero.attackPending && (hero.attack.finished || hero.attack.position > ThrustLands))
     {
         hero.attackPending = false;
         const int splash = particles->spawn(creature.position, Splash, 200);

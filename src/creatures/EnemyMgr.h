@@ -21,7 +21,7 @@ namespace Qorv
 class Hero;
 class ParticleMgr;
 
-/// Creates the Beast, turns the renderer's spawn candidates into creatures,
+/// Creates the Beast, turns the spawn scan's candidates into creatures,
 /// runs every creature's frame with its contact with the hero, and removes the
 /// dead and the collected with a closing effect.
 class EnemyMgr
@@ -49,6 +49,9 @@ public:
     sf::Time lastSpawnTime[EnemyTypeCount];          ///< per type, last spawn from a spawn tile
     bool spawnedOnce[EnemyTypeCount];                ///< per guardian type, woken already
     sf::Time lastHurtTime;                           ///< last time a creature hurt the hero
+
+    /// The tusk of a thrust lands once its strip has played past this frame.
+    static constexpr float ThrustLands = 3.f;
 
     static inline const sf::Vector3f BeastStart{129.f, 16.f, 7900.f}; ///< where the Beast waits: column 4, row 246
     static const char* const bondText;    ///< what the Beast says at a touch

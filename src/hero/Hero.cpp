@@ -77,7 +77,7 @@ void Hero::move(sf::Vector2f step)
     position.y += step.y;
 }
 
-Animation& Hero::poseAnimation()
+const Animation& Hero::poseAnimation() const
 {
     switch (pose)
     {

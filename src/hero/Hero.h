@@ -36,7 +36,7 @@ public:
     void move(sf::Vector2f step);
 
     /// The animation drawn for the current pose.
-    Animation& poseAnimation();
+    const Animation& poseAnimation() const;
 
     float life[3];          ///< life left in Darkness, Shadow and Chaos
     Animation walk;         ///< walking

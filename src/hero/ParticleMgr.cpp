@@ -56,18 +56,40 @@ AnimationStrip effectStrip(int kind)
 
 } // namespace
 
-ParticleMgr::ParticleMgr(ResourceCache& cache_) : cache(cache_), nextId(0), lastUpdate(sf::Time::Zero)
+// Ids start at 1 and skip every id whose mark would read as "no mark": an
+// effect marked 0 in the object grid would never be drawn.
+ParticleMgr::ParticleMgr(ResourceCache& cache_) : cache(cache_), nextId(1), lastUpdate(sf::Time::Zero)
 {
 }
 
 int ParticleMgr::spawn(sf::Vector3f position, int kind, int lifetimeMs)
 {
-    std::unique_ptr<Animation>& slot = animations[nextId];
+    const int id = nextId++;
+    if (markOf(nextId) == 0)
+        ++nextId;
+    std::unique_ptr<Animation>& slot = animations[id];
     slot = std::make_unique<Animation>(effectStrip(kind), cache);
     slot->play();
-    positions[nextId] = position;
-    lifetimes[nextId] = lifetimeMs;
-    return nextId++;
+    positions[id] = position;
+    lifetimes[id] = lifetimeMs;
+    return id;
+}
+
+bool ParticleMgr::alive(int id) const
+{
+    const auto found = animations.find(id);
+    return found != animations.end() && found->second;
+}
+
+int ParticleMgr::idOfMark(std::uint32_t mark) const
+{
+    if (mark == 0)
+        return 0;
+    // Effects live a few seconds, so at most one id of a mark is alive at a time.
+    for (long long id = mark; id < nextId; id += static_cast<long long>(MarkMask) + 1)
+        if (alive(static_cast<int>(id)))
+            return static_cast<int>(id);
+    return 0;
 }
 
 void ParticleMgr::update(sf::Time now)

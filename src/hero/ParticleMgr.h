@@ -6,6 +6,7 @@
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector3.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -42,9 +43,18 @@ public:
     void update(sf::Time now);
     /// Erases effect `id` from all tables (absent ids are skipped).
     void remove(int id);
+    /// True while effect `id` exists and has its animation.
+    bool alive(int id) const;
+    /// The object-grid mark of effect `id`: the low 16 bits of the id, never 0 ("no mark").
+    static std::uint32_t markOf(int id) { return static_cast<std::uint32_t>(id) & MarkMask; }
+    /// The live effect whose mark is `mark`, or 0 when there is none (or `mark` is 0).
+    int idOfMark(std::uint32_t mark) const;
+
+    /// The bits of an id that its object-grid mark keeps.
+    static constexpr std::uint32_t MarkMask = 0xFFFFu;
 
     ResourceCache& cache;                                  ///< source of the strips
-    int nextId;                                            ///< id of the next effect; only grows
+    int nextId;                                            ///< id of the next effect; only grows, never a multiple of 65536
     std::map<int, std::unique_ptr<Animation>> animations;  ///< effect id -> animation
     std::map<int, sf::Vector3f> positions;                 ///< effect id -> world position
     std::map<int, int> lifetimes;                          ///< effect id -> milliseconds left

@@ -698,7 +698,7 @@ bool OcclusionCull::Work::walkQuads(const sf::Vertex* view, int first, int end)
     return translucent;
 }
 
-void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
+void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<DrawItem>& viewItems)
 {
     Work& work = *m_work;
     work.grid.clear();
@@ -759,7 +759,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
         hidden = (work.quadsCulled - culled) * BandShare >= item->count / 4 * (BandShare - 1);
         if (work.out < rowEnd)
         {
-            items.push_back(ViewBuilder::DrawItem{work.out, rowEnd - work.out, nullptr});
+            items.push_back(DrawItem{work.out, rowEnd - work.out, nullptr});
             blended.push_back(translucent);
         }
     }

@@ -1,7 +1,7 @@
 // The occlusion cull: what of a built view to send, for software rasterisers.
 #pragma once
 
-#include "world/ViewBuilder.h"
+#include "world/DrawItem.h"
 
 #include <SFML/Graphics/Vertex.hpp>
 
@@ -29,10 +29,10 @@ public:
     ~OcclusionCull();
 
     /// Fills vertices, items and blended from the view as built.
-    void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems);
+    void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<DrawItem>& viewItems);
 
     std::vector<sf::Vertex> vertices;          ///< the row quads kept, in drawing order (where items say)
-    std::vector<ViewBuilder::DrawItem> items;  ///< rows (ranges of vertices) and sprites, in drawing order
+    std::vector<DrawItem> items;  ///< rows (ranges of vertices) and sprites, in drawing order
     std::vector<bool> blended;                 ///< per item: a translucent quad remains in the row
     std::vector<sf::Vertex> sky;               ///< the parts of the view's sky quad that can show, as quads
     int quadsKept = 0;                         ///< row quads sent by the last plan

@@ -5,6 +5,8 @@
 #include "hero/ParticleMgr.h"
 #include "world/DrawingSpace.h"
 #include "world/OcclusionCull.h"
+#include "world/RowWalk.h"
+#include "world/Turns.h"
 #include "world/World.h"
 
 #include <SFML/OpenGL.hpp>
@@ -43,43 +45,17 @@ bool contains(const std::vector<int>& sorted, int id)
     return std::binary_search(sorted.begin(), sorted.end(), id);
 }
 
-/// The creature each spawn tile model proposes away from the lairs.
-constexpr std::array<int, CreatureCatalogue::TileModels> offLairCreatures()
+/// Draws copies of the animation's two sprites placed as the view chose, so
+/// that drawing leaves the animation as the game left it.
+void drawSprites(sf::RenderTarget& target, const Animation& animation, sf::Vector2f at, sf::Vector2f scale)
 {
-    std::array<int, CreatureCatalogue::TileModels> types{};
-    for (int& type : types)
-        type = CreatureCatalogue::StrayCreature;
-    for (const CreatureKind& kind : Creatures)
-        if (kind.spawnTile != 0 && !kind.hasLair())
-            types[static_cast<std::size_t>(kind.spawnTile)] = kind.type;
-    return types;
-}
-
-constexpr std::array<int, CreatureCatalogue::TileModels> OffLair = offLairCreatures();
-
-/// True when the integer world point lies in map cell `cell` itself, not in a repeat of it.
-bool inCell(const MapCell& cell, int xi, int zi)
-{
-    const int left = cell.column * World::CellUnits, top = cell.row * World::CellUnits;
-    return xi >= left && xi < left + World::CellUnits && zi >= top && zi < top + World::CellUnits;
-}
-
-/// The creature type a spawn tile proposes at the integer sample point: the
-/// guardian whose lair it is, or else the tile's creature.
-int spawnTypeOf(int model, int xi, int zi)
-{
-    for (const CreatureKind& kind : Creatures)
-        if (kind.spawnTile == model && kind.hasLair() && inCell(kind.lair, xi, zi))
-            return kind.type;
-    return OffLair[static_cast<std::size_t>(model)];
-}
-
-void placeSprites(Animation& animation, float x, float y, float sx, float sy)
-{
-    animation.currentSprite.setPosition(x, y);
-    animation.nextSprite.setPosition(x, y);
-    animation.currentSprite.setScale(sx, sy);
-    animation.nextSprite.setScale(sx, sy);
+    for (const sf::Sprite* sprite : {&animation.currentSprite, &animation.nextSprite})
+    {
+        sf::Sprite placed = *sprite;
+        placed.setPosition(at);
+        placed.setScale(scale);
+        target.draw(placed, sf::RenderStates::Default);
+    }
 }
 
 } // namespace
@@ -93,91 +69,57 @@ void ViewBuilder::bindModels(const std::map<int, VoxelModel>& models)
     }
 }
 
-void ViewBuilder::build(World& world)
+void ViewBuilder::build(const World& world)
 {
     vertices.clear();
     items.clear();
     samplesVisited = 0;
 
-    // The noise drifts a little every frame.
-    const float t = world.phase;
-    world.noiseOffset.x = static_cast<float>(world.noiseOffset.x + 0.004 * std::cos(0.003 * t));
-    world.noiseOffset.y = static_cast<float>(world.noiseOffset.y + 0.004 * std::sin(0.004 * t));
-    world.noiseOffset2.x = static_cast<float>(world.noiseOffset2.x + 0.002 * std::cos(0.002 * t));
-    world.noiseOffset2.y = static_cast<float>(world.noiseOffset2.y + 0.002 * std::sin(0.001 * t));
-
     // The sun follows the heading; negative headings are not reduced.
-    float h = world.heroHeading;
-    while (h > 6.28)
-        h = static_cast<float>(h - 6.28);
-    sunPos = sf::Vector2f(static_cast<float>(2 * h / 3.14 - 0.5), 0.8f);
+    const HeroPose& pose = world.heroAsPlaced;
+    float h = pose.heading;
+    while (h > Turns::RoundedTwoPi)
+        h = static_cast<float>(h - Turns::RoundedTwoPi);
+    sunPos = sf::Vector2f(static_cast<float>(2 * h / Turns::RoundedPi - 0.5), 0.8f);
     appendQuad(0.f, 0.f, static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height),
                sf::Color::White);
 
-    // Camera: rows start 250 units ahead of the hero and walk back towards it.
-    const float a = world.heroHeading;
-    const float s = std::sin(a), c = std::cos(a);
-    const float lateral = a + 1.57f;
-    m_rx = std::sin(lateral);
-    m_rz = std::cos(lateral);
-    m_ox = world.heroPosition.x - 250.f * s;
-    m_oz = world.heroPosition.y - 250.f * c;
-    m_depth = 0.f;
     m_drawnCreatures.clear();
     m_drawnEffects.clear();
-
     const int realm = world.hero->realm;
     m_shadow = realm == Shadow;
     m_chaos = realm == Chaos;
-    world.sampleScale = m_shadow ? 0.5f : 1.0f;
+    m_scale = World::sampleScaleIn(realm);
     m_phase2 = 2.f * world.phase;
 
-    // Each row's samples walk out from the middle of the picture to both sides.
-    const float centre = static_cast<float>(DrawingSpace::Width / 2);
-    for (int i = 0; i < 120; ++i)
+    RowWalk walk(pose.position, pose.heading);
+    for (int i = 0; i < RowWalk::Rows; ++i)
     {
         const float k = static_cast<float>(i);
         Row row;
         row.i = i;
         row.rowY = (k * 0.02f + 1.f) * k + 100.f;
-        row.quadW = (k * 0.04f * world.sampleScale + 0.01f) * 4.f;
+        row.quadW = (k * 0.04f * m_scale + 0.01f) * 4.f;
         row.quadH = static_cast<float>(row.quadW * 0.99);
-        row.voxelH = row.quadH * 0.7f / world.sampleScale;
-        row.m = (i + 1) * static_cast<double>(0.02f) * world.sampleScale;
-        const float step = k * 0.1f + 1.f;
+        row.voxelH = row.quadH * 0.7f / m_scale;
+        row.m = (i + 1) * static_cast<double>(0.02f) * m_scale;
 
         m_rowFirst = static_cast<int>(vertices.size());
-        float n = 0.f;
-        int jr = 0, jl = 0;
-        while (n < centre)
-        {
-            drawSample(world, row, n + centre, jr);
-            drawSample(world, row, centre - n, jl);
-            ++jr;
-            --jl;
-            n += step;
-        }
-        const double advance = std::max(1.0, (100 - i) * 0.05);
-        m_depth = static_cast<float>(m_depth + advance);
-        m_ox = static_cast<float>(m_ox + s * advance);
-        m_oz = static_cast<float>(m_oz + c * advance);
+        const float depth = walk.depth;
+        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, row, depth, sx, j, xi, zi); });
         items.push_back(DrawItem{m_rowFirst, static_cast<int>(vertices.size()) - m_rowFirst, nullptr});
     }
     buildLifeTriangle(world.hero->life);
 }
 
-void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
+void ViewBuilder::drawSample(const World& world, const Row& row, float depth, float sx, int j, int xi, int zi)
 {
     ++samplesVisited;
-    const float x = static_cast<float>(j) * m_rx + m_ox;
-    const float z = static_cast<float>(j) * m_rz + m_oz;
-    const int xi = static_cast<int>(x), zi = static_cast<int>(z);
-
     double lift = 0.0;
     if (m_chaos)
     {
         const int height = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] & 0xFFFFu);
-        const int u = static_cast<int>(40 * std::sin(m_phase2 + std::sin(0.03 * m_depth) + std::sin(0.07 * j)) + height);
+        const int u = static_cast<int>(40 * std::sin(m_phase2 + std::sin(0.03 * depth) + std::sin(0.07 * j)) + height);
         lift = u * row.m;
     }
     const int tile = world.tiles[static_cast<std::size_t>(World::tileIndexOf(xi, zi))];
@@ -190,8 +132,6 @@ void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
     {
         const sf::Uint8 alpha = ((tile & 16) && m_shadow) ? 16 : 255;
         const int model = tile & 15;
-        if (model >= CreatureCatalogue::FirstSpawnTile)
-            spawnCandidateStep(world, model, xi, zi);
         const VoxelModel* shape = m_models[model];
         if (shape)
         {
@@ -219,7 +159,7 @@ void ViewBuilder::drawSample(World& world, const Row& row, float sx, int j)
     appendQuad(sx, top, sx + row.quadW, row.rowY + row.quadH, rgba(red, green, 255, 255));
 }
 
-void ViewBuilder::creatureStep(World& world, const Row& row, float sx, int xi, int zi, double lift)
+void ViewBuilder::creatureStep(const World& world, const Row& row, float sx, int xi, int zi, double lift)
 {
     Qorv::Enemy* occupant = world.creatureGrid[static_cast<std::size_t>(World::tileIndexOf(xi, zi))].get();
     if (!occupant)
@@ -232,28 +172,27 @@ void ViewBuilder::creatureStep(World& world, const Row& row, float sx, int xi, i
     if (!insertOnce(m_drawnCreatures, occupant->id))
         return;
     const float y = static_cast<float>(static_cast<double>(row.rowY - row.voxelH * occupant->position.y) - lift);
-    const float scaleX = (row.quadW / world.sampleScale) * 0.2f;
-    const float scaleY = (row.quadH / world.sampleScale) * 0.2f;
-    placeSprites(*occupant->animation, sx, y, scaleX, scaleY);
-    items.push_back(DrawItem{0, 0, occupant->animation.get()});
-    for (const auto& shade : occupant->swarm)
+    const sf::Vector2f at(sx, y);
+    const sf::Vector2f scale((row.quadW / m_scale) * 0.2f, (row.quadH / m_scale) * 0.2f);
+    items.push_back(DrawItem{0, 0, occupant->animation.get(), at, scale});
+    // The shades gather around where the swarm itself is drawn, at its scale.
+    for (std::size_t k = 0; k < occupant->swarm.size(); ++k)
     {
-        const sf::Vector2f scale = occupant->animation->currentSprite.getScale();
-        shade->currentSprite.setScale(scale);
-        shade->nextSprite.setScale(scale);
-        items.push_back(DrawItem{0, 0, shade.get()});
+        const sf::Vector2f offset = occupant->swarmOffsets[k];
+        const sf::Vector2f shadeAt(static_cast<float>(at.x - offset.x * scale.x), static_cast<float>(at.y - offset.y * scale.y));
+        items.push_back(DrawItem{0, 0, occupant->swarm[k].get(), shadeAt, scale});
     }
 }
 
-void ViewBuilder::effectStep(World& world, const Row& row, float sx, int xi, int zi, double lift)
+void ViewBuilder::effectStep(const World& world, const Row& row, float sx, int xi, int zi, double lift)
 {
-    const int id = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] >> 16);
+    const int id = world.markedEffect(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))]);
     if (id == 0 || contains(m_drawnEffects, id))
         return;
-    Qorv::ParticleMgr& effects = world.effects;
-    const auto animation = effects.animations.find(id);
-    if (animation == effects.animations.end() || !animation->second)
+    const Qorv::ParticleMgr& effects = world.effects;
+    if (!effects.alive(id))
         return;
+    const auto animation = effects.animations.find(id);
     const auto position = effects.positions.find(id);
     if (position == effects.positions.end())
         return;
@@ -263,18 +202,8 @@ void ViewBuilder::effectStep(World& world, const Row& row, float sx, int xi, int
         return;
     insertOnce(m_drawnEffects, id);
     const float y = static_cast<float>(static_cast<double>(row.rowY - p.y * row.quadH * 0.7f) - lift);
-    placeSprites(*animation->second, sx, y, static_cast<float>(row.quadW * 0.3), static_cast<float>(row.quadH * 0.3));
-    items.push_back(DrawItem{0, 0, animation->second.get()});
-}
-
-void ViewBuilder::spawnCandidateStep(World& world, int model, int xi, int zi)
-{
-    const int type = spawnTypeOf(model, xi, zi);
-    if ((world.now - world.lastCandidateTime[type]).asMilliseconds() > 500)
-    {
-        world.spawnCandidates[type] = sf::Vector3f(static_cast<float>(xi), 8.0f, static_cast<float>(zi));
-        world.lastCandidateTime[type] = world.now;
-    }
+    const sf::Vector2f scale(static_cast<float>(row.quadW * 0.3), static_cast<float>(row.quadH * 0.3));
+    items.push_back(DrawItem{0, 0, animation->second.get(), sf::Vector2f(sx, y), scale});
 }
 
 void ViewBuilder::appendQuad(float left, float top, float right, float bottom, sf::Color colour)
@@ -310,7 +239,22 @@ void ViewBuilder::buildLifeTriangle(const float life[3])
     lifeTriangle[8] = sf::Vertex(sf::Vector2f(339.f - 11.f * w, 311.f + 15.f * w), blue);
 }
 
-void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+void ViewBuilder::render(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+                         Submission submission, const std::function<void()>& beforeDrawing)
+{
+    build(world);
+    if (submission == Submission::OcclusionCulled)
+    {
+        cull.plan(vertices, items);
+        submit(world, target, terrain, sky, &cull, beforeDrawing);
+    }
+    else
+    {
+        submit(world, target, terrain, sky, nullptr, beforeDrawing);
+    }
+}
+
+void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
                          const OcclusionCull* cull, const std::function<void()>& beforeDrawing)
 {
     // The sky program always writes alpha 1, so blending it changes nothing.
@@ -320,8 +264,8 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     skyStates.blendMode = cull ? sf::BlendNone : sf::BlendAlpha;
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
-    terrain.setUniform("position", world.heroPosition);
-    terrain.setUniform("texRotation", world.heroHeading);
+    terrain.setUniform("position", world.heroAsPlaced.position);
+    terrain.setUniform("texRotation", world.heroAsPlaced.heading);
     sf::RenderStates rowStates;
     rowStates.texture = &world.noiseTexture;
     rowStates.shader = &terrain;
@@ -385,10 +329,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
     {
         const DrawItem& item = sentItems[k];
         if (item.animation)
-        {
-            target.draw(item.animation->currentSprite, sf::RenderStates::Default);
-            target.draw(item.animation->nextSprite, sf::RenderStates::Default);
-        }
+            drawSprites(target, *item.animation, item.at, item.scale);
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
         {
             paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
@@ -403,7 +344,7 @@ void ViewBuilder::submit(World& world, sf::RenderTarget& target, sf::Shader& ter
         }
     }
 
-    Animation& pose = world.hero->poseAnimation();
+    const Animation& pose = world.hero->poseAnimation();
     target.draw(pose.currentSprite, sf::RenderStates::Default);
     target.draw(pose.nextSprite, sf::RenderStates::Default);
     target.draw(lifeTriangle, 9, sf::Triangles, sf::RenderStates::Default);

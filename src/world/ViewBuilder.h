@@ -1,6 +1,8 @@
-// The pseudo-3-D view of one frame, built on the CPU and then submitted.
+// The pseudo-3-D view of one picture, built on the CPU from the world and then submitted.
 #pragma once
 
+#include "world/DrawItem.h"
+#include "world/OcclusionCull.h"
 #include "world/RowPalette.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -13,40 +15,34 @@
 #include <vector>
 
 class Animation;
-class OcclusionCull;
+class RowWalk;
 class VoxelModel;
 class World;
 
-/// How a built view is sent to OpenGL.
-enum class Submission
-{
-    Exact,          ///< every row quad in its row's draw call, blended: cheap where a GPU fills
-    OcclusionCulled ///< the same picture through the occlusion cull: hidden quads left out, blending only where it shows
-};
-
 /// Walks the 120 depth rows of the view and records what to draw: the row quads
 /// in one vertex list and, between them, the creature and effect sprites met on
-/// the way. Building needs no window; submitting issues the draw calls.
+/// the way. Building needs no window; submitting issues the draw calls. The
+/// view only reads the world: building it twice, or not at all, changes nothing
+/// in the game.
 class ViewBuilder
 {
 public:
-    /// One draw call: a range of quads of `vertices`, or the two sprites of `animation`.
-    struct DrawItem
-    {
-        int first;            ///< first vertex of a quad range
-        int count;            ///< number of vertices (0 for a sprite item)
-        Animation* animation; ///< sprites to draw, or null for a quad range
-    };
+    using DrawItem = ::DrawItem;
 
     /// Remembers the models by number for the row walk.
     void bindModels(const std::map<int, VoxelModel>& models);
-    /// Builds the frame: noise drift, sun, rows, sprites, spawn candidates, life triangle.
-    void build(World& world);
+    /// Builds the picture of `world` as it stands: sun, rows, sprites, life triangle.
+    void build(const World& world);
     /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle;
     /// the rows and sprites as the occlusion cull `cull` chose them when it is given.
     /// `beforeDrawing`, when given, runs once the rows' colours are gathered, before any drawing.
-    void submit(World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+    void submit(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
                 const OcclusionCull* cull, const std::function<void()>& beforeDrawing = {});
+    /// Builds the view of `world` and draws it into `target` through the terrain
+    /// and sky shaders, sent the way `submission` says; `beforeDrawing`, when
+    /// given, runs after the picture's work on the CPU and before its first drawing.
+    void render(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
+                Submission submission, const std::function<void()>& beforeDrawing = {});
 
     std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
     std::vector<DrawItem> items;      ///< rows and sprites in drawing order
@@ -56,6 +52,7 @@ public:
     RowPalette palette;               ///< the flat row quads' colours, when sent through the cull
     std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as drawn (empty: none were)
     int quadsJoined = 0;              ///< palette quads of the last submit drawn as part of a neighbour
+    OcclusionCull cull;               ///< what the occlusion cull sent last
 
 private:
     struct Row
@@ -65,19 +62,16 @@ private:
         double m;
     };
 
-    void drawSample(World& world, const Row& row, float sx, int j);
-    void creatureStep(World& world, const Row& row, float sx, int xi, int zi, double lift);
-    void effectStep(World& world, const Row& row, float sx, int xi, int zi, double lift);
-    void spawnCandidateStep(World& world, int model, int xi, int zi);
+    void drawSample(const World& world, const Row& row, float depth, float sx, int j, int xi, int zi);
+    void creatureStep(const World& world, const Row& row, float sx, int xi, int zi, double lift);
+    void effectStep(const World& world, const Row& row, float sx, int xi, int zi, double lift);
     void appendQuad(float left, float top, float right, float bottom, sf::Color colour);
     void buildLifeTriangle(const float life[3]);
 
     const VoxelModel* m_models[16] = {};
     std::vector<int> m_drawnCreatures; // sorted ids
     std::vector<int> m_drawnEffects;   // sorted ids
-    float m_ox = 0.f, m_oz = 0.f;      // row origin
-    float m_rx = 0.f, m_rz = 0.f;      // lateral direction
-    float m_depth = 0.f;
+    float m_scale = 1.f;               // the realm's sample scale
     float m_phase2 = 0.f;              // 2 * phase, for the Chaos wave
     bool m_chaos = false;
     bool m_shadow = false;

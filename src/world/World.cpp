@@ -5,6 +5,7 @@
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
 #include "resources/ResourceIds.h"
+#include "world/Turns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,7 @@ const int VoxelPictures[15] = {Res::Voxel01, Res::Voxel02, Res::Voxel03, Res::Vo
 
 World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects_)
     : cache(cache_), effects(effects_), tiles(GridCells, 0), creatureGrid(GridCells), objectGrid(GridCells, 0u), phase(0.f),
-      heroPosition(0.f, 48.f), heroHeading(0.f), noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), sampleScale(1.f),
-      now(sf::Time::Zero)
+      heroAsPlaced{sf::Vector2f(0.f, 48.f), 0.f}, noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), now(sf::Time::Zero)
 {
     noiseTexture = cache.getTexture(Res::Noise);
     noiseTexture.setSmooth(true);
@@ -32,7 +32,6 @@ World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects
     fillGroundHeights();
     for (sf::Time& t : lastCandidateTime)
         t = sf::Time::Zero;
-    view.bindModels(voxelModels);
 }
 
 void World::setHero(std::shared_ptr<Qorv::Hero> hero_)
@@ -40,12 +39,17 @@ void World::setHero(std::shared_ptr<Qorv::Hero> hero_)
     hero = std::move(hero_);
 }
 
+float World::sampleScaleIn(int realm)
+{
+    return realm == Shadow ? 0.5f : 1.0f;
+}
+
 int World::groundHeight(int r, int c)
 {
     const double a = std::cos(2 * (r * 0.04));
     const float b = std::sin(2.f * (static_cast<float>(c) * 0.03f));
-    const double cTerm = 20 * std::cos(static_cast<float>(b - a) * 3.14 * 0.5) + 20;
-    const double dTerm = 20 * std::cos((c + r) * 3.14 * 0.02);
+    const double cTerm = 20 * std::cos(static_cast<float>(b - a) * Turns::RoundedPi * 0.5) + 20;
+    const double dTerm = 20 * std::cos((c + r) * Turns::RoundedPi * 0.02);
     return static_cast<int>(std::max(0.0, cTerm + dTerm));
 }
 
@@ -93,28 +97,38 @@ void World::loadLevel(const std::string& levelText)
 void World::markEffect(float x, float z, int effectId)
 {
     std::uint32_t& word = objectGrid[static_cast<std::size_t>(objectIndex(x, z))];
-    word = (word & 0xFFFFu) | (static_cast<std::uint32_t>(effectId) << 16);
+    word = (word & 0xFFFFu) | (Qorv::ParticleMgr::markOf(effectId) << 16);
+}
+
+int World::markedEffect(std::uint32_t word) const
+{
+    return effects.idOfMark(word >> 16);
 }
 
 void World::place(sf::Time now_)
 {
     now = now_;
     phase += 0.1f;
-    heroPosition = hero->position;
-    heroHeading = hero->heading;
+    heroAsPlaced = HeroPose{hero->position, hero->heading};
+
+    // The noise under the ground and the sky drifts a little every step.
+    const float t = phase;
+    noiseOffset.x = static_cast<float>(noiseOffset.x + 0.004 * std::cos(0.003 * t));
+    noiseOffset.y = static_cast<float>(noiseOffset.y + 0.004 * std::sin(0.004 * t));
+    noiseOffset2.x = static_cast<float>(noiseOffset2.x + 0.002 * std::cos(0.002 * t));
+    noiseOffset2.y = static_cast<float>(noiseOffset2.y + 0.002 * std::sin(0.001 * t));
 
     m_stale.clear();
     for (auto& [id, v] : velocities)
     {
-        const auto found = effects.animations.find(id);
-        if (found == effects.animations.end() || !found->second)
+        if (!effects.alive(id))
         {
             m_stale.push_back(id);
             continue;
         }
         sf::Vector3f& p = effects.positions[id];
         std::uint32_t& word = objectGrid[static_cast<std::size_t>(objectIndex(p.x, p.z))];
-        if ((word >> 16) != static_cast<std::uint32_t>(id))
+        if ((word >> 16) != Qorv::ParticleMgr::markOf(id))
             continue;
         word &= 0xFFFFu;
         p = sf::Vector3f(p.x + v.x, p.y + v.y, p.z + v.z);
@@ -122,19 +136,4 @@ void World::place(sf::Time now_)
     }
     for (const int id : m_stale)
         velocities.erase(id);
-}
-
-void World::render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission,
-                   const std::function<void()>& beforeDrawing)
-{
-    view.build(*this);
-    if (submission == Submission::OcclusionCulled)
-    {
-        cull.plan(view.vertices, view.items);
-        view.submit(*this, target, terrain, sky, &cull, beforeDrawing);
-    }
-    else
-    {
-        view.submit(*this, target, terrain, sky, nullptr, beforeDrawing);
-    }
 }

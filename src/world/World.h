@@ -4,20 +4,15 @@
 
 #include "assets/SoundEvent.h"
 #include "creatures/CreatureCatalogue.h"
-#include "world/OcclusionCull.h"
 #include "world/TileRules.h"
-#include "world/ViewBuilder.h"
 #include "world/VoxelModel.h"
 
-#include <SFML/Graphics/RenderTarget.hpp>
-#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/System/Vector3.hpp>
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +26,13 @@ class Enemy;
 class Hero;
 class ParticleMgr;
 } // namespace Qorv
+
+/// Where the hero stands and looks: x = world x, y = world z; a heading in radians.
+struct HeroPose
+{
+    sf::Vector2f position; ///< (x, z) on the ground
+    float heading = 0.f;   ///< facing angle
+};
 
 /// World units: x and z on the ground, y up; map cells of 32 x 32 units,
 /// 256 x 256 cells repeating every 8192 units. A heading a faces (-sin a, -cos a).
@@ -67,19 +69,19 @@ public:
     /// Ground height of object-grid cell (row, column), 0..60.
     static int groundHeight(int row, int column);
 
+    /// How much the view's rows narrow their quads in `realm`: 0.5 in Shadow, else 1.0.
+    static float sampleScaleIn(int realm);
+
     /// Replaces the level with the text `levelText` (lines of comma-separated values).
     void loadLevel(const std::string& levelText);
-    /// The per-frame bookkeeping: time stamp, phase, hero copies, moving effects.
+    /// The world's own step: time stamp, phase, the noise's drift, the hero's
+    /// pose as placed, moving effects.
     void place(sf::Time now);
-    /// Draws the sky, the terrain rows with their sprites, the hero and the life
-    /// triangle into `target` through the terrain (A) and sky (B) programs,
-    /// sent the way `submission` says; `beforeDrawing`, when given, runs after
-    /// the frame's work on the CPU and before its first drawing.
-    void render(sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky, Submission submission,
-                const std::function<void()>& beforeDrawing = {});
 
-    /// Writes `effectId` as the mark of the object cell of (x, z), keeping the height.
+    /// Writes the mark of effect `effectId` in the object cell of (x, z), keeping the height.
     void markEffect(float x, float z, int effectId);
+    /// The effect id marked in object-grid word `word`, or 0 for no mark.
+    int markedEffect(std::uint32_t word) const;
 
     ResourceCache& cache;                                  ///< source of all textures
     Qorv::ParticleMgr& effects;                            ///< the effects moved and drawn here
@@ -89,20 +91,18 @@ public:
     std::map<int, VoxelModel> voxelModels;                 ///< model number 1..15 -> shape
     std::shared_ptr<Qorv::Hero> hero;                      ///< the attempt's hero
     float phase;                                           ///< animation phase, +0.1 per place
-    sf::Vector2f heroPosition;                             ///< hero's (x, z) as of the last place
-    float heroHeading;                                     ///< hero's heading as of the last place
+    /// The hero's pose as of the last place, a step behind the hero's own during
+    /// the next step: creatures chase it, shots start from it, the view looks from it.
+    HeroPose heroAsPlaced;
     sf::Texture noiseTexture;                              ///< smooth copy of the noise picture
     sf::Vector2f noiseOffset;                              ///< drift of the first noise sample
     sf::Vector2f noiseOffset2;                             ///< drift of the second noise sample
-    float sampleScale;                                     ///< 0.5 in Shadow, else 1.0
     sf::Time lastCandidateTime[EnemyTypeCount];            ///< per creature type, last spawn proposal
     sf::Time now;                                          ///< time stamp of the current frame
     std::map<int, sf::Vector3f> spawnCandidates;           ///< creature type -> proposed place
     std::map<int, sf::Vector3f> velocities;                ///< effect id -> displacement per place
-    SoundEvents sounds;                                    ///< what this step wants heard; the attempt's control starts it afresh
-
-    ViewBuilder view;                                      ///< the renderer's per-frame output
-    OcclusionCull cull;                                    ///< what the occlusion cull sent last
+    /// What the step under way wants heard so far; the attempt hands it out at the step's end.
+    SoundEvents sounds;
 
 private:
     void buildVoxelModel(int resourceId, int modelNumber);

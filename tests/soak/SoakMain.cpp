@@ -91,9 +91,10 @@ int main(int argc, char** argv)
         {
             ++frame;
             ++attemptFrame;
-            attempt->runFrame(player.next(), StepClock::stepTime(attemptFrame), nullptr);
-            // Nothing is drawn here, but the occlusion cull runs on every view.
-            attempt->world->cull.plan(attempt->world->view.vertices, attempt->world->view.items);
+            attempt->runFrame(player.next(), StepClock::stepTime(attemptFrame));
+            // Nothing is drawn here, but every step's view is built and culled.
+            attempt->view.build(*attempt->world);
+            attempt->view.cull.plan(attempt->view.vertices, attempt->view.items);
             if (frame % 5000 == 0)
             {
                 rssLast = residentKiB();
