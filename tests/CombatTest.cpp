@@ -156,8 +156,8 @@ TEST_F(CombatTest, APendingAttackLandsOncePastFrameThree)
         bool lands;
     };
     const Case cases[] = {
-        {"at frame 3.0 the hostile hurts instead", false, 3.0f, false},
-        {"at frame 3.01 it lands", false, 3.01f, true},
+        {"at the landing frame the hostile hurts instead", false, Qorv::EnemyMgr::ThrustLands, false},
+        {"just past it the tusk lands", false, Qorv::EnemyMgr::ThrustLands + 0.01f, true},
         {"a finished thrust still lands", true, 0.f, true},
     };
     int ms = 0;

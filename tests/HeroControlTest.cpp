@@ -226,10 +226,11 @@ TEST_F(HeroControlTest, OppositeKeysWalkBackwardAndDoNotTurn)
     const sf::Vector2f before = hero().position;
     attempt->control(ActTurnLeft | ActForward);
     EXPECT_EQ(hero().position, before + sf::Vector2f(0.f, -1.f));
-    EXPECT_FLOAT_EQ(attempt->hero->heading, 0.02f);
+    const float turn = static_cast<float>(HeroControl::TurnStep);
+    EXPECT_FLOAT_EQ(attempt->hero->heading, turn);
     attempt->control(ActForward);
     EXPECT_LT(hero().position.x, before.x);
-    EXPECT_NEAR(hero().position.x, before.x - 0.02f, 1e-4f);
+    EXPECT_NEAR(hero().position.x, before.x - std::sin(turn), 1e-4f);
 }
 
 TEST_F(HeroControlTest, KnockBackIntoAWallStaysAndTheDecayedPushIsTriedNext)

@@ -242,6 +242,49 @@ TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
 namespace
 {
 
+TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteAndTheScreenSwitch)
+{
+    sf::Event altEnter = keyEvent(sf::Event::KeyPressed, sf::Keyboard::Return);
+    altEnter.key.alt = true;
+    const sf::Event f11 = keyEvent(sf::Event::KeyPressed, sf::Keyboard::F11);
+    const auto up = [](sf::Keyboard::Key key) { return keyEvent(sf::Event::KeyReleased, key); };
+    const auto down = [](sf::Keyboard::Key key) { return keyEvent(sf::Event::KeyPressed, key); };
+    struct Case
+    {
+        const char* what;
+        std::deque<sf::Event> events;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"a key let go", {down(sf::Keyboard::X), up(sf::Keyboard::X)}, true},
+        {"Escape, like any key", {down(sf::Keyboard::Escape), up(sf::Keyboard::Escape)}, true},
+        {"a key pressed only", {down(sf::Keyboard::X)}, false},
+        {"a pad button let go", {buttonReleased(0, 3)}, true},
+        {"M", {down(sf::Keyboard::M), up(sf::Keyboard::M)}, false},
+        {"F11", {f11, up(sf::Keyboard::F11)}, false},
+        {"Alt+Enter, Enter first", {altEnter, up(sf::Keyboard::Return), up(sf::Keyboard::LAlt)}, false},
+        {"Alt+Enter, Alt first", {altEnter, up(sf::Keyboard::RAlt), up(sf::Keyboard::Return)}, false},
+        {"another key after F11", {f11, down(sf::Keyboard::X), up(sf::Keyboard::F11)}, true},
+        {"F11, then M, then F11 let go", {f11, down(sf::Keyboard::M), up(sf::Keyboard::F11)}, false},
+        {"a key let go after F11", {f11, up(sf::Keyboard::F11), up(sf::Keyboard::X)}, true},
+    };
+    for (const Case& c : cases)
+    {
+        InputState input(nullptr, -1, fakeDevices());
+        input.escapeQuits = false;
+        pending = c.events;
+        input.update();
+        EXPECT_EQ(input.released, c.leaves) << c.what;
+        EXPECT_EQ(input.actions & ActQuit, 0u) << c.what;
+        input.update();
+        EXPECT_FALSE(input.released) << c.what << ", an update later";
+    }
+    InputState playing(nullptr, -1, fakeDevices());
+    pending = {down(sf::Keyboard::Escape)};
+    playing.update();
+    EXPECT_EQ(playing.actions, ActQuit) << "in play Escape quits";
+}
+
 TEST_F(InputStateTest, OnlyTheFocusedWindowIsSteeredAndKeysHeldOnReturnWaitForAPress)
 {
     InputState input(nullptr, 0, fakeDevices());

@@ -217,7 +217,7 @@ TEST_F(ViewBuilderTest, DrawingTheSameStepTwiceGivesOnePictureAndChangesNothing)
     attempt->enemies->spawnAt(sf::Vector3f(start.x - 20.f, 8.f, start.y - 90.f), ShadeSwarm)->registerAt(world());
     attempt->hero->realm = Chaos;
     for (int n = 1; n <= 40; ++n)
-        attempt->runFrame(n == 30 ? ActAttack : 0, StepClock::stepTime(n));
+        attempt->runFrame(n == 30 ? static_cast<std::uint32_t>(ActAttack) : 0u, StepClock::stepTime(n));
     attempt->hud->setText("Come closer...", 5000);
 
     const std::string before = stateOf(*attempt);

@@ -38,7 +38,7 @@ InputDevices InputDevices::system()
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
     : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
       pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
-      pressedKeys(0)
+      released(false), pressedKeys(0), screenKeysDown(false)
 {
 }
 
@@ -102,6 +102,7 @@ void InputState::update()
     pauseToggle = false;
     focusLost = false;
     joystickLost = false;
+    released = false;
     pressedKeys = 0;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
@@ -158,6 +159,11 @@ bool InputState::isMuteKey(const sf::Event::KeyEvent& key)
     return key.code == sf::Keyboard::M;
 }
 
+bool InputState::isScreenToggleKey(sf::Keyboard::Key key)
+{
+    return key == sf::Keyboard::F11 || key == sf::Keyboard::Return || key == sf::Keyboard::LAlt || key == sf::Keyboard::RAlt;
+}
+
 void InputState::applyEvent(const sf::Event& event)
 {
     // A matching event replaces the event bits of the earlier ones of this frame.
@@ -187,28 +193,13 @@ void InputState::applyEvent(const sf::Event& event)
             window->close();
         break;
     case sf::Event::KeyPressed:
-        if (event.key.code == sf::Keyboard::Escape)
-        {
-            if (window)
-                window->close();
-            actions = ActQuit;
-        }
-        if (event.key.code >= 0 && event.key.code < sf::Keyboard::KeyCount)
-            staleKeys.reset(static_cast<std::size_t>(event.key.code));
-        pressedKeys |= heldBit(event.key.code);
-        screenToggle = screenToggle || isScreenToggle(event.key);
-        muteToggle = muteToggle || isMuteKey(event.key);
-        pauseToggle = pauseToggle || event.key.code == sf::Keyboard::P;
+        keyPressed(event.key);
         break;
     case sf::Event::KeyReleased:
-        if (event.key.code == sf::Keyboard::E)
-            actions = ActKeyE;
-        else if (event.key.code == sf::Keyboard::L)
-            actions = ActKeyL;
-        else if (event.key.code == sf::Keyboard::Z)
-            actions = ActTogglePin;
+        keyReleased(event.key);
         break;
     case sf::Event::JoystickButtonReleased:
+        released = true;
         if (event.joystickButton.button == 5)
             actions = ActKeyE;
         else if (event.joystickButton.button == 4)
@@ -217,4 +208,34 @@ void InputState::applyEvent(const sf::Event& event)
     default:
         break;
     }
+}
+
+void InputState::keyPressed(const sf::Event::KeyEvent& key)
+{
+    if (key.code == sf::Keyboard::Escape && escapeQuits)
+    {
+        if (window)
+            window->close();
+        actions = ActQuit;
+    }
+    if (key.code >= 0 && key.code < sf::Keyboard::KeyCount)
+        staleKeys.reset(static_cast<std::size_t>(key.code));
+    pressedKeys |= heldBit(key.code);
+    screenToggle = screenToggle || isScreenToggle(key);
+    muteToggle = muteToggle || isMuteKey(key);
+    pauseToggle = pauseToggle || key.code == sf::Keyboard::P;
+    if (!isMuteKey(key))
+        screenKeysDown = isScreenToggle(key);
+}
+
+void InputState::keyReleased(const sf::Event::KeyEvent& key)
+{
+    if (!isMuteKey(key) && !(screenKeysDown && isScreenToggleKey(key.code)))
+        released = true;
+    if (key.code == sf::Keyboard::E)
+        actions = ActKeyE;
+    else if (key.code == sf::Keyboard::L)
+        actions = ActKeyL;
+    else if (key.code == sf::Keyboard::Z)
+        actions = ActTogglePin;
 }

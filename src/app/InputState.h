@@ -65,6 +65,9 @@ public:
     static bool isScreenToggle(const sf::Event::KeyEvent& key);
     /// True for the key press that mutes and unmutes all sound (M).
     static bool isMuteKey(const sf::Event::KeyEvent& key);
+    /// True for a key of the screen switch's presses: letting go of it after
+    /// them does not also leave the title.
+    static bool isScreenToggleKey(sf::Keyboard::Key key);
 
     sf::Window* window;     ///< the game window (not owned)
     int joystick;           ///< joystick whose held state is read, or -1
@@ -76,6 +79,11 @@ public:
     bool focused;           ///< the window has the focus, as its events last said
     bool focusLost;         ///< the window lost the focus since the last update
     bool joystickLost;      ///< the joystick in use was unplugged since the last update
+    /// Escape closes the window and reads as ActQuit; at the title it is a key like any other.
+    bool escapeQuits = true;
+    /// A key or a button was let go since the last update, other than M and,
+    /// just after a screen switch, the switch's own keys: what leaves the title.
+    bool released;
 
 private:
     /// Held bits of keys pressed since the last update: a key let go again
@@ -83,8 +91,12 @@ private:
     std::uint32_t pressedKeys;
     /// Keys already held when the focus came back: they count once pressed again.
     std::bitset<sf::Keyboard::KeyCount> staleKeys;
+    /// The last key pressed (other than M) was a screen switch's.
+    bool screenKeysDown;
 
     /// The key counts as held: the window has the focus and it was pressed there.
     bool holds(sf::Keyboard::Key key);
     void applyEvent(const sf::Event& event);
+    void keyPressed(const sf::Event::KeyEvent& key);
+    void keyReleased(const sf::Event::KeyEvent& key);
 };

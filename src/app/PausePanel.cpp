@@ -61,6 +61,31 @@ bool PausePanel::handle(std::uint32_t actions, AudioLevels& levels)
     return volume != before;
 }
 
+/// One volume's row at `at`: its name, chosen or not, its bar and its figure.
+void PausePanel::drawVolume(sf::RenderTarget& target, sf::Text& text, sf::Vector2f at, const char* name, int volume,
+                            bool chosen, bool muted)
+{
+    text.setFillColor(chosen ? Ink : DimInk);
+    text.setString(std::string(chosen ? "> " : "  ") + name);
+    text.setPosition(at);
+    target.draw(text);
+
+    sf::RectangleShape bar(sf::Vector2f(BarWidth, BarHeight));
+    bar.setPosition(at.x + 80.f, at.y + 3.f);
+    bar.setFillColor(BarBack);
+    bar.setOutlineColor(chosen ? Ink : DimInk);
+    bar.setOutlineThickness(1.f);
+    target.draw(bar);
+    bar.setSize(sf::Vector2f(BarWidth * volume / AudioLevels::MaxVolume, BarHeight));
+    bar.setFillColor(muted ? DimInk : Ink);
+    bar.setOutlineThickness(0.f);
+    target.draw(bar);
+
+    text.setString(std::to_string(volume) + (muted ? "  (muted)" : ""));
+    text.setPosition(at.x + 90.f + BarWidth, at.y);
+    target.draw(text);
+}
+
 void PausePanel::draw(sf::RenderTarget& target, ResourceCache& resources, TextCache& texts,
                       const AudioLevels& levels) const
 {
@@ -93,26 +118,8 @@ void PausePanel::draw(sf::RenderTarget& target, ResourceCache& resources, TextCa
     const std::pair<const char*, int> rows[] = {{"Music", levels.musicVolume}, {"Effects", levels.effectsVolume}};
     for (int row = 0; row < 2; ++row)
     {
-        const bool chosen = row == selected;
-        text.setFillColor(chosen ? Ink : DimInk);
-        text.setString(std::string(chosen ? "> " : "  ") + rows[row].first);
-        text.setPosition(left + TextLeft, y);
-        target.draw(text);
-
-        sf::RectangleShape bar(sf::Vector2f(BarWidth, BarHeight));
-        bar.setPosition(left + TextLeft + 80.f, y + 3.f);
-        bar.setFillColor(BarBack);
-        bar.setOutlineColor(chosen ? Ink : DimInk);
-        bar.setOutlineThickness(1.f);
-        target.draw(bar);
-        bar.setSize(sf::Vector2f(BarWidth * rows[row].second / AudioLevels::MaxVolume, BarHeight));
-        bar.setFillColor(levels.muted ? DimInk : Ink);
-        bar.setOutlineThickness(0.f);
-        target.draw(bar);
-
-        text.setString(std::to_string(rows[row].second) + (levels.muted ? "  (muted)" : ""));
-        text.setPosition(left + TextLeft + 90.f + BarWidth, y);
-        target.draw(text);
+        drawVolume(target, text, sf::Vector2f(left + TextLeft, y), rows[row].first, rows[row].second, row == selected,
+                   levels.muted);
         y += LineHeight;
     }
 

@@ -5,6 +5,7 @@
 #include "assets/AudioLevels.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <cstdint>
 
@@ -31,4 +32,8 @@ public:
 
     int selected;       ///< MusicRow or EffectsRow
     std::uint32_t held; ///< the last update's action bits
+
+private:
+    static void drawVolume(sf::RenderTarget& target, sf::Text& text, sf::Vector2f at, const char* name, int volume,
+                           bool chosen, bool muted);
 };

@@ -1,5 +1,7 @@
 #include "app/StepClock.h"
 
+#include <SFML/System/Sleep.hpp>
+
 StepClock::StepClock(sf::Time firstDue) : stepsRun(0), stepsDropped(0), origin(firstDue - sf::microseconds(StepMicroseconds))
 {
 }
@@ -39,4 +41,15 @@ sf::Time StepClock::nextDue() const
 sf::Time StepClock::stepTime(std::int64_t n)
 {
     return sf::microseconds(n * StepMicroseconds);
+}
+
+int StepClock::awaitDue(const sf::Clock& clock)
+{
+    int due = take(clock.getElapsedTime());
+    while (due == 0)
+    {
+        sf::sleep(nextDue() - clock.getElapsedTime());
+        due = take(clock.getElapsedTime());
+    }
+    return due;
 }

@@ -1,6 +1,7 @@
 // The game's fixed clock: 60 steps a second of real time on any display.
 #pragma once
 
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Time.hpp>
 
 #include <cstdint>
@@ -29,6 +30,9 @@ public:
     void resume(sf::Time realNow);
     /// Real time at which the next step falls due.
     sf::Time nextDue() const;
+    /// Sleeps on `clock` until the next step falls due, then takes the steps due
+    /// (at least one): the one place the run waits for its steps.
+    int awaitDue(const sf::Clock& clock);
     /// The time stamp of step `n`.
     static sf::Time stepTime(std::int64_t n);
 

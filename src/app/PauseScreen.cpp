@@ -1,0 +1,47 @@
+#include "app/PauseScreen.h"
+
+#include "app/HookedRenderWindow.h"
+#include "app/InputState.h"
+#include "app/PausePanel.h"
+#include "app/PlayerChoices.h"
+#include "app/Presenter.h"
+#include "app/RunAssets.h"
+#include "app/RunAudio.h"
+#include "app/RunContext.h"
+#include "app/StepClock.h"
+#include "world/DrawingSpace.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+
+void PauseScreen::show(RunContext& run)
+{
+    InputState& input = run.input;
+    AudioLevels& levels = run.choices.settings.audio;
+    PausePanel panel(input.actions);
+    run.audio.stopEffects(run.clock.getElapsedTime());
+    run.audio.hearPaused(levels, run.clock.getElapsedTime());
+    const sf::IntRect picture = run.presenter.picture;
+    sf::Sprite shown(run.presenter.still, picture);
+    shown.setScale(static_cast<float>(DrawingSpace::Width) / static_cast<float>(picture.width),
+                   static_cast<float>(DrawingSpace::Height) / static_cast<float>(picture.height));
+    // The panel's own pace: nothing of the attempt runs here.
+    StepClock frames(run.clock.getElapsedTime());
+    while (run.window.isOpen())
+    {
+        frames.awaitDue(run.clock);
+        input.update();
+        if (input.screenToggle)
+            run.choices.switchScreen(run.window);
+        if (input.muteToggle)
+            run.choices.toggleMute();
+        if (input.pauseToggle || !run.window.isOpen())
+            break;
+        if (panel.handle(input.actions, levels))
+            run.choices.save();
+        run.audio.hearPaused(levels, run.clock.getElapsedTime());
+        run.window.clear(sf::Color(0, 0, 0, 255));
+        run.window.draw(shown, sf::RenderStates::Default);
+        panel.draw(run.window, run.assets.resources, run.assets.texts, levels);
+        run.window.display();
+    }
+}

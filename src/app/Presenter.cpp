@@ -1,0 +1,62 @@
+#include "app/Presenter.h"
+
+#include "app/HookedRenderWindow.h"
+#include "app/PictureEnlarger.h"
+
+Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge)
+    : m_window(window), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
+{
+}
+
+Presenter::~Presenter() = default;
+
+sf::RenderTarget& Presenter::canvas()
+{
+    if (m_enlarger)
+        return m_enlarger->begin();
+    if (m_window.keepShape)
+        m_window.clear(sf::Color(0, 0, 0, 255));
+    return m_window;
+}
+
+void Presenter::drawn(bool keepStill)
+{
+    if (!m_enlarger)
+    {
+        show(keepStill);
+        return;
+    }
+    m_enlarger->startFilling();
+    m_unshown = true;
+    if (keepStill)
+        showLast(true);
+}
+
+void Presenter::showWaiting()
+{
+    showLast(false);
+}
+
+void Presenter::showLast(bool keepStill)
+{
+    if (!m_unshown)
+        return;
+    m_unshown = false;
+    if (m_window.keepShape)
+        m_window.clear(sf::Color(0, 0, 0, 255));
+    m_enlarger->present(m_window, m_enlarge);
+    show(keepStill);
+}
+
+// The still is what the window shows, enlarged or not: read before it is shown.
+void Presenter::show(bool keepStill)
+{
+    if (keepStill)
+    {
+        picture = m_window.getViewport(m_window.getView());
+        if (still.getSize() != m_window.getSize())
+            (void)still.create(m_window.getSize().x, m_window.getSize().y);
+        still.update(m_window);
+    }
+    m_window.display();
+}

@@ -1,0 +1,58 @@
+// Shows the pictures of the attempts in the window.
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <functional>
+#include <memory>
+
+class PictureEnlarger;
+namespace Qorv
+{
+class HookedRenderWindow;
+} // namespace Qorv
+
+/// Shows each picture straight in the window, or, with an enlarger (for a
+/// rasteriser on the CPU), draws it at 640 x 400 offscreen and enlarges it
+/// into the window only when the next picture's rows are gathered and its
+/// drawing is about to begin: the rasteriser's threads fill one picture while
+/// this thread builds the next. Keeps the last picture shown as a still on request.
+class Presenter
+{
+public:
+    /// Shows in `window`, through `enlarger` when given (its program `enlarge`).
+    Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge);
+    ~Presenter();
+
+    Presenter(const Presenter&) = delete;
+    Presenter& operator=(const Presenter&) = delete;
+
+    /// Where the next picture is drawn: the offscreen picture, or the window
+    /// (its bars cleared in full screen).
+    sf::RenderTarget& canvas();
+    /// To run between a picture's work on the CPU and its drawing: shows the
+    /// picture before it, if it is still waiting.
+    const std::function<void()>& beforeDrawing() const { return m_beforeDrawing; }
+    /// The picture drawn on the canvas is whole: shown now, or, enlarged, once the
+    /// next begins; `keepStill` shows it now and keeps it as the still.
+    void drawn(bool keepStill);
+    /// Shows the enlarged picture still waiting, if there is one (before the
+    /// window changes, or when nothing follows).
+    void showWaiting();
+
+    sf::Texture still;   ///< the last picture kept: what the window showed
+    sf::IntRect picture; ///< the still's part of the window
+
+private:
+    void showLast(bool keepStill);
+    void show(bool keepStill);
+
+    Qorv::HookedRenderWindow& m_window;
+    std::unique_ptr<PictureEnlarger> m_enlarger; // null: drawn straight in the window
+    sf::Shader& m_enlarge;
+    bool m_unshown = false; // an enlarged picture waits to be shown
+    std::function<void()> m_beforeDrawing;
+};
