@@ -28,6 +28,26 @@ bool systemConnected(unsigned joystick)
     return sf::Joystick::isConnected(joystick);
 }
 
+/// True for the events after which a still picture is drawn again.
+bool stalesStill(sf::Event::EventType type)
+{
+    switch (type)
+    {
+    case sf::Event::Resized:
+    case sf::Event::LostFocus:
+    case sf::Event::GainedFocus:
+    case sf::Event::MouseEntered:
+    case sf::Event::MouseLeft:
+    case sf::Event::KeyPressed:
+    case sf::Event::KeyReleased:
+    case sf::Event::JoystickButtonPressed:
+    case sf::Event::JoystickButtonReleased:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 InputDevices InputDevices::system()
@@ -38,7 +58,7 @@ InputDevices InputDevices::system()
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
     : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
       pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
-      released(false), pressedKeys(0), screenKeysDown(false)
+      released(false), stillStale(false), pressedKeys(0), screenKeysDown(false)
 {
 }
 
@@ -103,6 +123,7 @@ void InputState::update()
     focusLost = false;
     joystickLost = false;
     released = false;
+    stillStale = false;
     pressedKeys = 0;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
@@ -166,6 +187,7 @@ bool InputState::isScreenToggleKey(sf::Keyboard::Key key)
 
 void InputState::applyEvent(const sf::Event& event)
 {
+    stillStale = stillStale || stalesStill(event.type);
     // A matching event replaces the event bits of the earlier ones of this frame.
     switch (event.type)
     {

@@ -84,6 +84,9 @@ public:
     /// A key or a button was let go since the last update, other than M and,
     /// just after a screen switch, the switch's own keys: what leaves the title.
     bool released;
+    /// An event since the last update that may change or uncover a still picture:
+    /// the window resized, the focus or the pointer come or gone, a key, a button.
+    bool stillStale;
 
 private:
     /// Held bits of keys pressed since the last update: a key let go again

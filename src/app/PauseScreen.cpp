@@ -9,6 +9,7 @@
 #include "app/RunAudio.h"
 #include "app/RunContext.h"
 #include "app/StepClock.h"
+#include "app/StillRefresh.h"
 #include "world/DrawingSpace.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -26,6 +27,7 @@ void PauseScreen::show(RunContext& run)
                    static_cast<float>(DrawingSpace::Height) / static_cast<float>(picture.height));
     // The panel's own pace: nothing of the attempt runs here.
     StepClock frames(run.clock.getElapsedTime());
+    StillRefresh refresh;
     while (run.window.isOpen())
     {
         frames.awaitDue(run.clock);
@@ -36,9 +38,14 @@ void PauseScreen::show(RunContext& run)
             run.choices.toggleMute();
         if (input.pauseToggle || !run.window.isOpen())
             break;
-        if (panel.handle(input.actions, levels))
+        const int chosen = panel.selected;
+        const bool changed = panel.handle(input.actions, levels);
+        if (changed)
             run.choices.save();
         run.audio.hearPaused(levels, run.clock.getElapsedTime());
+        if (!refresh.due(run.clock.getElapsedTime(), changed || panel.selected != chosen || input.stillStale ||
+                                                         input.muteToggle || input.screenToggle))
+            continue;
         run.window.clear(sf::Color(0, 0, 0, 255));
         run.window.draw(shown, sf::RenderStates::Default);
         panel.draw(run.window, run.assets.resources, run.assets.texts, levels);

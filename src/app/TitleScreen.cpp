@@ -7,6 +7,7 @@
 #include "app/RunAudio.h"
 #include "app/RunContext.h"
 #include "app/StepClock.h"
+#include "app/StillRefresh.h"
 #include "resources/ResourceIds.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -20,6 +21,7 @@ void TitleScreen::show(RunContext& run, float seconds)
     StepClock steps(run.clock.getElapsedTime());
     run.input.escapeQuits = false;
     bool left = false;
+    StillRefresh refresh;
     while (run.window.isOpen() && !left)
     {
         steps.awaitDue(run.clock);
@@ -30,6 +32,8 @@ void TitleScreen::show(RunContext& run, float seconds)
             run.choices.switchScreen(run.window);
         left = run.input.released || (seconds > 0.f && shown.getElapsedTime().asSeconds() > seconds);
         run.audio.hear({}, run.choices.settings.audio, false, run.clock.getElapsedTime());
+        if (!refresh.due(run.clock.getElapsedTime(), run.input.stillStale || run.input.screenToggle))
+            continue;
         run.window.clear(sf::Color(0, 0, 0, 255));
         run.window.draw(title, sf::RenderStates::Default);
         run.window.display();
