@@ -319,6 +319,8 @@ void Game::showTitle(Qorv::HookedRenderWindow& window, ResourceCache& resources)
         window.draw(title, sf::RenderStates::Default);
         window.display();
     }
+    // The title shows once a run: its picture need not stay for the attempts.
+    resources.forget(Res::TitleScreen);
 }
 
 /// One attempt, step by step, until its hero dies or the window closes.
