@@ -28,28 +28,25 @@ mib() {
   awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'
 }
 
-# where_memory_lies: the game's resident and anonymous memory by mapping, from
-# its smaps, as the rows of a table.
+# where_memory_lies <file>: the game's resident and anonymous memory (KiB) by
+# mapping, from its smaps, a "group<TAB>resident<TAB>anonymous" line each, into the file.
 where_memory_lies() {
   awk '
     /^[0-9a-f]+-[0-9a-f]+ / { name = $6
       if (name == "[heap]") group = "heap (malloc)"
-      else if (name == "") group = "anonymous mappings (large mallocs, llvmpipe textures and bins, thread arenas)"
+      else if (name == "") group = "anonymous mappings (large mallocs, thread arenas)"
       else if (name ~ /^\[stack/) group = "stacks"
       else if (name ~ /libLLVM/) group = "libLLVM (llvmpipe code generator)"
-      else if (name ~ /_dri\.so|libgallium|swrast/) group = "Mesa driver (swrast_dri / libgallium)"
+      else if (name ~ /_dri\.so|libgallium|swrast/) group = "Mesa driver (swrast_dri)"
       else if (name ~ /libGL|libGLX|libglapi|libGLdispatch/) group = "libGL, libGLX, libglapi"
       else if (name ~ /libsfml/) group = "SFML"
       else if (name ~ /velmora/) group = "the game binary (code, embedded resources)"
       else if (name ~ /^\/dev\/|^\/memfd|SYSV|drm/) group = "shared memory and devices"
       else group = "other libraries and files"
       next }
-    $1 == "Rss:" { rss[group] += $2; total += $2 }
-    $1 == "Anonymous:" { anon[group] += $2; anonTotal += $2 }
-    END {
-      for (g in rss) printf "| %s | %.1f | %.1f |\n", g, rss[g] / 1024, anon[g] / 1024 | "sort -t\"|\" -k3 -rn"
-      close("sort -t\"|\" -k3 -rn")
-      printf "| **total** | **%.1f** | **%.1f** |\n", total / 1024, anonTotal / 1024 }' "/proc/$GAME_PID/smaps"
+    $1 == "Rss:" { rss[group] += $2; rss["total"] += $2 }
+    $1 == "Anonymous:" { anon[group] += $2; anon["total"] += $2 }
+    END { for (g in rss) printf "%s\t%d\t%d\n", g, rss[g], anon[g] }' "/proc/$GAME_PID/smaps" >"$1"
 }
 
 rounds=${MEMORY_ROUNDS:-3}
@@ -64,6 +61,7 @@ for round in $(seq 1 "$rounds"); do
   start_game_in "$dir" "$bin"
   sleep 2
   title=$(kib VmHWM)
+  [ "$round" = "$rounds" ] && where_memory_lies "$dir.title-maps"
   key space
   sleep 10
   standing=$(kib VmHWM)
@@ -78,15 +76,21 @@ for round in $(seq 1 "$rounds"); do
   full=$(kib VmHWM)
   rss=$(kib VmRSS)
   echo "| $round | $(mib "$title") | $(mib "$standing") | $(mib "$chaos") | $(mib "$full") | $(mib "$rss") |"
-  if [ "$round" = "$rounds" ]; then
-    table=$(where_memory_lies)
-  fi
+  [ "$round" = "$rounds" ] && where_memory_lies "$dir.play-maps"
   quit_game "$dir"
   unset XDG_STATE_HOME
+  maps=$dir
 done
 echo
-echo "Where the memory of the last round lies at full screen (MiB):"
+echo "Where the memory of the last round lies, at the title and at the end (full screen), MiB:"
 echo
-echo "| mapping | resident | of it anonymous |"
-echo "|---|---|---|"
-echo "$table"
+echo "| mapping | resident at the title | resident at the end | anonymous at the title | anonymous at the end |"
+echo "|---|---|---|---|---|"
+awk -F'\t' 'FNR == NR { t[$1] = $2; ta[$1] = $3; next }
+  { p[$1] = $2; pa[$1] = $3; t[$1] += 0 }
+  END { for (g in t) if (g != "total")
+          printf "| %s | %.1f | %.1f | %.1f | %.1f |\n", g, t[g] / 1024, p[g] / 1024, ta[g] / 1024, pa[g] / 1024
+        printf "| **total** | **%.1f** | **%.1f** | **%.1f** | **%.1f** |\n",
+          t["total"] / 1024, p["total"] / 1024, ta["total"] / 1024, pa["total"] / 1024 }' \
+  "$maps.title-maps" "$maps.play-maps" | sort -t'|' -k4 -rn
+rm -f "$maps.title-maps" "$maps.play-maps"
