@@ -31,6 +31,7 @@ setup:
 bench: build
 	ALSOFT_DRIVERS=null tools/with-display.sh ./$(BUILD_DIR)/bench/velmora_bench
 	bench/software_pace.sh $(BUILD_DIR)/velmora
+	bench/peak_memory.sh $(BUILD_DIR)/velmora
 
 soak: build
 	ALSOFT_DRIVERS=null tools/with-display.sh ctest --test-dir $(BUILD_DIR) --output-on-failure --verbose -R '^soak$$'

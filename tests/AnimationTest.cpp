@@ -145,17 +145,24 @@ TEST(Animation, PlayKeepsThePositionStopRewinds)
     EXPECT_FALSE(walk.playing);
 }
 
-TEST(Animation, OwnSharpCopyAndOrigin)
+TEST(Animation, SharesTheCachesSharpTextureAndOrigin)
 {
     ResourceCache cache;
     Animation splash(once(Res::Splash, 32, 32, 2.0f), cache);
+    Animation secondSplash(once(Res::Splash, 32, 32, 2.0f), cache);
     AnimationStrip bubbleStrip = once(Res::Bubble, 64, 64, 1.0f);
     bubbleStrip.originX = 28;
     bubbleStrip.originY = 32;
     Animation bubble(bubbleStrip, cache);
-    EXPECT_FALSE(splash.texture.isSmooth());
-    EXPECT_TRUE(cache.textures.at(Res::Splash).isSmooth());
-    EXPECT_NE(splash.currentSprite.getTexture(), &cache.textures.at(Res::Splash));
+    const sf::Texture* strip = &cache.getStripTexture(Res::Splash);
+    EXPECT_EQ(splash.texture, strip);
+    for (const sf::Sprite* sprite : {&splash.currentSprite, &splash.nextSprite, &secondSplash.currentSprite})
+        EXPECT_EQ(sprite->getTexture(), strip);
+    EXPECT_FALSE(strip->isSmooth());
+    EXPECT_NE(bubble.texture, strip);
+    // The smooth texture of the same picture is another one, left smooth.
+    EXPECT_NE(&cache.getTexture(Res::Splash), strip);
+    EXPECT_TRUE(cache.getTexture(Res::Splash).isSmooth());
     EXPECT_EQ(splash.currentSprite.getOrigin(), sf::Vector2f(16.f, 16.f));
     EXPECT_EQ(bubble.nextSprite.getOrigin(), sf::Vector2f(28.f, 32.f));
     EXPECT_EQ(splash.frameCount, 3);

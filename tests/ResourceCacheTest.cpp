@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -45,32 +46,54 @@ TEST(TextCache, LevelTextIsExactlyItsBytes)
     EXPECT_EQ(texts.texts.size(), 1u);
 }
 
-TEST(ResourceCache, UndecodablePictureFails)
+TEST(ResourceCache, UndecodablePictureFailsEveryTime)
 {
     ResourceCache cache;
-    try
-    {
-        cache.getTexture(Res::VertexShader); // a shader source, not a picture
-        FAIL() << "expected a failure";
-    }
-    catch (const std::runtime_error& e)
-    {
-        EXPECT_STREQ(e.what(), "Failed to load image from memory.");
-    }
+    const int shader = Res::VertexShader; // a shader source, not a picture
+    const std::function<void()> requests[] = {
+        [&] { cache.getTexture(shader); },
+        [&] { cache.getStripTexture(shader); },
+        [&] { ResourceCache::decodePicture(shader); },
+    };
+    for (int attempt = 0; attempt < 2; ++attempt)
+        for (const auto& request : requests)
+            EXPECT_EQ(errorOf(request), "Failed to load image from memory.");
 }
 
-TEST(ResourceCache, RepeatedRequestReloadsTheSameSmoothTexture)
+/// The colour of texture `texture`'s top left pixel.
+sf::Color topLeft(const sf::Texture& texture)
+{
+    return texture.copyToImage().getPixel(0, 0);
+}
+
+TEST(ResourceCache, EachPictureIsUploadedOnceUntilForgotten)
 {
     ResourceCache cache;
-    sf::Texture& first = cache.getTexture(Res::ScreenFrame);
-    first.setSmooth(false);
-    sf::Texture& second = cache.getTexture(Res::ScreenFrame);
-    EXPECT_EQ(&first, &second);
-    EXPECT_TRUE(second.isSmooth());
-    EXPECT_EQ(second.getSize(), sf::Vector2u(640, 400));
+    const sf::Image picture = ResourceCache::decodePicture(Res::ScreenFrame);
+    ASSERT_EQ(picture.getSize(), sf::Vector2u(640, 400));
+    const sf::Texture& first = cache.getTexture(Res::ScreenFrame);
+    EXPECT_TRUE(first.isSmooth());
+    EXPECT_EQ(topLeft(first), picture.getPixel(0, 0));
+
+    // A pixel changed in the texture stays changed: a request uploads nothing again.
+    const sf::Color marked(1, 2, 3, 4);
+    ASSERT_NE(picture.getPixel(0, 0), marked);
+    const sf::Uint8 markedPixel[4] = {marked.r, marked.g, marked.b, marked.a};
+    const_cast<sf::Texture&>(first).update(markedPixel, 1, 1, 0, 0);
     cache.getTexture(Res::DialogBox);
-    EXPECT_EQ(&cache.getTexture(Res::ScreenFrame), &first);
-    EXPECT_EQ(cache.images.at(Res::ScreenFrame).getSize(), sf::Vector2u(640, 400));
+    const sf::Texture& second = cache.getTexture(Res::ScreenFrame);
+    EXPECT_EQ(&second, &first);
+    EXPECT_EQ(topLeft(second), marked);
+
+    // The strip texture of the picture is a sharp one of its own.
+    const sf::Texture& strip = cache.getStripTexture(Res::ScreenFrame);
+    EXPECT_NE(&strip, &first);
+    EXPECT_FALSE(strip.isSmooth());
+    EXPECT_EQ(topLeft(strip), picture.getPixel(0, 0));
+    EXPECT_EQ(&cache.getStripTexture(Res::ScreenFrame), &strip);
+
+    cache.forget(Res::ScreenFrame);
+    EXPECT_EQ(topLeft(cache.getTexture(Res::ScreenFrame)), picture.getPixel(0, 0));
 }
 
 TEST(ResourceCache, MissingIdFailsWithoutMessageBox)

@@ -23,7 +23,7 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
     // The frame's middle is clear, and a rasteriser on the CPU would blend
     // every pixel of it for nothing: only its sides are drawn.
     const sf::Texture& frameTexture = resources->getTexture(Res::ScreenFrame);
-    for (const sf::IntRect& strip : visibleStrips(resources->images[Res::ScreenFrame]))
+    for (const sf::IntRect& strip : visibleStrips(ResourceCache::decodePicture(Res::ScreenFrame)))
     {
         frame.emplace_back(frameTexture, strip);
         frame.back().setPosition(static_cast<float>(strip.left), static_cast<float>(strip.top));

@@ -39,4 +39,6 @@ void TitleScreen::show(RunContext& run, float seconds)
         run.window.display();
     }
     run.input.escapeQuits = true;
+    // The title shows once a run: its picture need not stay for the attempts.
+    run.assets.resources.forget(Res::TitleScreen);
 }

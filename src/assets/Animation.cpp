@@ -6,17 +6,16 @@
 
 Animation::Animation(const AnimationStrip& strip, ResourceCache& cache)
     : frameWidth(strip.frameWidth), frameHeight(strip.frameHeight), speed(strip.speed), position(0.f), frameCount(0),
-      playing(false), oneShot(strip.oneShot), finished(true), firstUpdate(false), lastTime(sf::Time::Zero)
+      playing(false), oneShot(strip.oneShot), finished(true), firstUpdate(false), lastTime(sf::Time::Zero),
+      texture(&cache.getStripTexture(strip.picture))
 {
-    texture = cache.getTexture(strip.picture);
-    texture.setSmooth(false);
     const int originX = strip.originX == -1 ? frameWidth / 2 : strip.originX;
     const int originY = strip.originY == -1 ? frameHeight / 2 : strip.originY;
     currentSprite.setOrigin(static_cast<float>(originX), static_cast<float>(originY));
     nextSprite.setOrigin(static_cast<float>(originX), static_cast<float>(originY));
-    currentSprite.setTexture(texture, false);
-    nextSprite.setTexture(texture, false);
-    frameCount = static_cast<int>(texture.getSize().y / static_cast<unsigned>(frameHeight));
+    currentSprite.setTexture(*texture, false);
+    nextSprite.setTexture(*texture, false);
+    frameCount = static_cast<int>(texture->getSize().y / static_cast<unsigned>(frameHeight));
     applyFrame();
     firstUpdate = true;
 }

@@ -11,15 +11,14 @@ class ResourceCache;
 
 /// Plays a strip of frames stacked vertically: `currentSprite` shows the frame
 /// under the fractional `position`, `nextSprite` fades the following frame in
-/// over it. The owner positions, scales and draws both sprites.
+/// over it. The owner positions, scales and draws both sprites. The sprites
+/// show the cache's texture of the strip, shared by every animation of it.
 class Animation
 {
 public:
-    /// Builds the animation `strip` describes. The cache is used during construction only.
+    /// Builds the animation `strip` describes, on the cache's texture of its
+    /// picture: the cache must outlive the animation.
     Animation(const AnimationStrip& strip, ResourceCache& cache);
-
-    Animation(const Animation&) = delete;
-    Animation& operator=(const Animation&) = delete;
 
     /// Advances to the time stamp `now`; the first call only records the time.
     bool update(sf::Time now);
@@ -40,7 +39,7 @@ public:
     bool finished;           ///< not running (after construction or a finished one-shot run)
     bool firstUpdate;        ///< the next update only records the time
     sf::Time lastTime;       ///< time stamp of the previous update
-    sf::Texture texture;     ///< own sharp copy of the strip
+    const sf::Texture* texture; ///< the cache's sharp texture of the strip
     sf::Sprite currentSprite; ///< the frame under position, opaque
     sf::Sprite nextSprite;   ///< the following frame, fading in
 };

@@ -22,10 +22,9 @@ const int VoxelPictures[15] = {Res::Voxel01, Res::Voxel02, Res::Voxel03, Res::Vo
 
 World::World(ResourceCache& cache_, TextCache& texts, Qorv::ParticleMgr& effects_)
     : cache(cache_), effects(effects_), tiles(GridCells, 0), creatureGrid(GridCells), objectGrid(GridCells, 0u), phase(0.f),
-      heroAsPlaced{sf::Vector2f(0.f, 48.f), 0.f}, noiseOffset(0.f, 0.f), noiseOffset2(0.f, 0.f), now(sf::Time::Zero)
+      heroAsPlaced{sf::Vector2f(0.f, 48.f), 0.f}, noiseTexture(cache_.getTexture(Res::Noise)), noiseOffset(0.f, 0.f),
+      noiseOffset2(0.f, 0.f), now(sf::Time::Zero)
 {
-    noiseTexture = cache.getTexture(Res::Noise);
-    noiseTexture.setSmooth(true);
     for (int n = 1; n <= 15; ++n)
         buildVoxelModel(VoxelPictures[n - 1], n);
     loadLevel(texts.getText(Res::LevelText));
@@ -62,8 +61,8 @@ void World::fillGroundHeights()
 
 void World::buildVoxelModel(int resourceId, int modelNumber)
 {
-    cache.getTexture(resourceId);
-    voxelModels[modelNumber] = VoxelModel::fromImage(cache.images.at(resourceId));
+    // The models are read from the pictures' pixels; no voxel picture is drawn.
+    voxelModels[modelNumber] = VoxelModel::fromImage(ResourceCache::decodePicture(resourceId));
 }
 
 void World::loadLevel(const std::string& levelText)

@@ -94,7 +94,7 @@ public:
     /// The hero's pose as of the last place, a step behind the hero's own during
     /// the next step: creatures chase it, shots start from it, the view looks from it.
     HeroPose heroAsPlaced;
-    sf::Texture noiseTexture;                              ///< smooth copy of the noise picture
+    const sf::Texture& noiseTexture;                       ///< the cache's smooth noise picture
     sf::Vector2f noiseOffset;                              ///< drift of the first noise sample
     sf::Vector2f noiseOffset2;                             ///< drift of the second noise sample
     sf::Time lastCandidateTime[EnemyTypeCount];            ///< per creature type, last spawn proposal
