@@ -3,11 +3,16 @@
 #include "app/FatalError.h"
 #include "app/Game.h"
 
+#include <csignal>
 #include <exception>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // A reader gone from the error stream or a log (`velmora 2>&1 | head`, a
+    // FIFO's reader quitting) would otherwise end the game on its next line and
+    // leave its music files: the failed write is that stream's error alone.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
     {
