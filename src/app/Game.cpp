@@ -109,8 +109,7 @@ int Game::run(const std::string& commandLine)
     PlayerChoices choices(Platform::settingsFolder());
     RunAudio audio(std::cerr);
     if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
-        if (!audio.effects.openLog(path))
-            std::cerr << "Velmora: cannot write the sound log " << path << "; the game goes on without it\n";
+        audio.effects.openLog(path);
     // The remembered levels from the title's first note on.
     audio.hear({}, choices.settings.audio, false, m_clock.getElapsedTime());
     audio.playTrack(Res::TitleTheme);
@@ -135,7 +134,7 @@ int Game::run(const std::string& commandLine)
     if (choices.settings.fullScreen)
         PlayerChoices::toggleFullScreen(*window, choices.place);
     m_clock.restart();
-    StepLog log;
+    StepLog log(std::cerr);
     const bool shaders = sf::Shader::isAvailable();
     if (shaders)
         play(*window, audio, choices, log, software);
