@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AttemptLoop.h"
+#include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
@@ -85,7 +86,7 @@ std::unique_ptr<PictureEnlarger> enlargerFor(bool software)
 
 bool Game::wantsDoubleSize(const std::string& commandLine)
 {
-    return commandLine == "double";
+    return commandLine == CommandLine::DoubleWord;
 }
 
 bool Game::isSoftwareRasteriser(const std::string& renderer)

@@ -1,10 +1,12 @@
 // Program entry: the command line after the program name, joined by single
 // spaces, is what the game reads (only "double" means anything).
+#include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/Game.h"
 
 #include <csignal>
 #include <exception>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -23,7 +25,7 @@ int main(int argc, char** argv)
     try
     {
         Game game;
-        return game.run(commandLine);
+        return game.run(CommandLine::read(commandLine, std::cerr));
     }
     catch (const std::exception& e)
     {
