@@ -254,11 +254,14 @@ TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole)
     PlayerSettings s;
     EXPECT_EQ(load(s), "");
     EXPECT_EQ(s.audio.musicVolume, 30);
+    // The next start takes it away, as it does a killed game's music files.
+    EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName});
 
-    // The next save replaces the stale new file and leaves only the settings.
+    // A save (here over a new file left since) leaves only the settings.
+    writeFile(path + ".new", "music_vol");
     SettingsFile file(folder);
     std::ostringstream errors;
-    file.load(errors);
+    s = file.parse(fileBytes(path), errors);
     s.audio.musicVolume = 60;
     ASSERT_TRUE(file.save(s, errors)) << errors.str();
     EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName});

@@ -125,6 +125,7 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
     m_byteOrderMark = false;
     if (path.empty())
         return PlayerSettings();
+    Platform::removeLeftoverNewFile(path);
     std::string bytes, error;
     switch (Platform::readSmallFile(path, MaxBytes, bytes, error))
     {

@@ -39,4 +39,10 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
 /// what failed; returns true on success.
 bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string& error);
 
+/// Deletes the new file a game that died while replacing `path` (UTF-8) left beside it,
+/// but never one a running game is still writing. On Linux replaceFile's own new file
+/// goes with a signal that ends the game (see SignalCleanup.h); only SIGKILL or a
+/// power loss leaves one, and Windows leaves one when a game is ended by force.
+void removeLeftoverNewFile(const std::string& path);
+
 } // namespace Platform

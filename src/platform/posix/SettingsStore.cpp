@@ -1,6 +1,8 @@
 // The settings file on Linux: paths as bytes, permissions as modes.
 #include "platform/SettingsStore.h"
 
+#include "platform/SignalCleanup.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -181,6 +183,8 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
             close(lock);
         return false;
     }
+    // A signal while it is written takes the half-written file with the game.
+    const bool listed = addSignalCleanup(fresh);
     int code = 0;
     bool ok = writeAll(fd, bytes, code);
     if (!ok)
@@ -195,6 +199,10 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
         ok = false;
         error = systemError("cannot write " + fresh, errno);
     }
+    // Off the list before the rename: afterwards the name may be another game's
+    // new file. A signal in between leaves this one to the next start.
+    if (listed)
+        removeSignalCleanup(fresh);
     if (ok && rename(fresh.c_str(), path.c_str()) != 0)
     {
         ok = false;
@@ -205,6 +213,18 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
     if (lock >= 0)
         close(lock);
     return ok;
+}
+
+void removeLeftoverNewFile(const std::string& linkPath)
+{
+    const std::string path = linkTarget(linkPath);
+    // A game writing holds the folder's lock for as long as its new file exists.
+    const int lock = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
+        return;
+    if (flock(lock, LOCK_EX | LOCK_NB) == 0)
+        unlink((path + ".new").c_str());
+    close(lock);
 }
 
 } // namespace Platform

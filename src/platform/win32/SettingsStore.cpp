@@ -166,4 +166,14 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
     return ok;
 }
 
+void removeLeftoverNewFile(const std::string& path)
+{
+    // Shared with nobody: a game still writing the file holds it open, and
+    // then this opening fails and leaves it be.
+    const HANDLE file = CreateFileW((toWide(path) + L".new").c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
 } // namespace Platform

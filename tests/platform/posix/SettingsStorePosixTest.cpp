@@ -9,8 +9,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +141,46 @@ TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cut-short write was not reported";
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsStorePosixTest, OnlyADeadGamesNewFileIsTakenAway)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\n");
+    writeFile(path + ".new", "music_vol");
+    // A running game writing its new file holds the folder's lock.
+    const int lock = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    Platform::removeLeftoverNewFile(path);
+    EXPECT_EQ(fileBytes(path + ".new"), "music_vol") << "a running game's new file was taken";
+    close(lock);
+    Platform::removeLeftoverNewFile(path);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsStorePosixTest, ASignalWhileTheNewFileIsWrittenTakesItAway)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\n");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        // The write passes the file size limit halfway, and the game is told
+        // to end right then, as a kill in the middle of a save would.
+        signal(SIGXFSZ, [](int) { raise(SIGTERM); });
+        const struct rlimit limit = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        Platform::replaceFile(dir, path, "music_volume = 80\neffects_volume = 80\n", error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the write was not cut by the signal";
     EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
 }
