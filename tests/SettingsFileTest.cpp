@@ -269,4 +269,38 @@ TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole)
     EXPECT_EQ(s.audio.musicVolume, 60);
 }
 
+TEST_F(SettingsFileTest, ASaveNeverGrowsTheFilePastWhatTheNextStartReads)
+{
+    fs::create_directories(fs::u8path(folder));
+    // The player's comment leaves that many bytes below the limit; the keys
+    // appended take 66.
+    for (const std::size_t room : {std::size_t(36), std::size_t(200)})
+    {
+        SCOPED_TRACE(room);
+        const std::string text = "# " + std::string(SettingsFile::MaxBytes - room - 3, 'x') + "\n";
+        writeFile(path, text);
+        SettingsFile file(folder);
+        std::ostringstream errors;
+        file.load(errors);
+        ASSERT_EQ(errors.str(), "");
+        const bool fits = room > 100;
+        EXPECT_EQ(file.save(settingsOf(100, 100, false, true), errors), fits);
+        if (fits)
+        {
+            EXPECT_EQ(errors.str(), "");
+            EXPECT_LE(fileBytes(path).size(), SettingsFile::MaxBytes);
+        }
+        else
+        {
+            EXPECT_EQ(fileBytes(path), text) << "the file grew past the limit";
+            EXPECT_EQ(errors.str(), "Velmora: settings won't be kept: " + path +
+                                        " would grow past 64 KiB, more than the game reads back\n");
+        }
+        // Either way the next start reads it without a word.
+        PlayerSettings s;
+        EXPECT_EQ(load(s), "");
+        EXPECT_EQ(s.fullScreen, fits);
+    }
+}
+
 } // namespace

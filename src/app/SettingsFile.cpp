@@ -273,9 +273,13 @@ std::string SettingsFile::format(const PlayerSettings& settings) const
 bool SettingsFile::save(const PlayerSettings& settings, std::ostream& errors)
 {
     std::string error = unkept;
-    if (writable)
+    const std::string text = writable ? format(settings) : "";
+    // A file past what load reads back would be refused at the next start,
+    // and no setting kept from then on.
+    if (text.size() > MaxBytes)
+        error = path + " would grow past " + std::to_string(MaxBytes / 1024) + " KiB, more than the game reads back";
+    else if (writable)
     {
-        const std::string text = format(settings);
         if (Platform::replaceFile(folder, path, text, error))
         {
             // Known from now on: a second save keeps the same lines in place.

@@ -29,7 +29,8 @@ public:
     /// The file's text with `settings`: the lines read in their order, the known keys'
     /// values replaced, the keys the file lacked appended.
     std::string format(const PlayerSettings& settings) const;
-    /// Replaces the file by format(settings); false, said once a run on `errors`, when it cannot.
+    /// Replaces the file by format(settings); false, said once a run on `errors`, when it
+    /// cannot or when that text would be larger than MaxBytes.
     bool save(const PlayerSettings& settings, std::ostream& errors);
 
     std::string folder;  ///< where the file lives, "" when nowhere
