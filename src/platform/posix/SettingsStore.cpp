@@ -86,20 +86,33 @@ bool writeAll(int fd, const std::string& bytes, int& code)
     return true;
 }
 
-/// The file a link at `path` leads to (a player's dotfiles often are links), else `path`.
-std::string linkTarget(const std::string& path)
-{
-    struct stat st = {};
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
-}
-
 /// The folder part of `path`, with its separator.
 std::string folderOf(const std::string& path)
 {
     return path.substr(0, path.rfind('/') + 1);
+}
+
+/// The file a link at `path` leads to (a player's dotfiles often are links),
+/// even one not made yet, else `path`.
+std::string linkTarget(const std::string& path)
+{
+    // As many links in a row as the system itself follows.
+    constexpr int MostLinks = 40;
+    std::string at = path;
+    for (int i = 0; i < MostLinks; ++i)
+    {
+        struct stat st = {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return at;
+        const std::string next(target.data(), static_cast<std::size_t>(n));
+        at = next[0] == '/' ? next : folderOf(at) + next;
+    }
+    // A loop of links: the rename replaces the first, as it would any file.
+    return path;
 }
 
 } // namespace

@@ -122,6 +122,39 @@ TEST_F(SettingsStorePosixTest, ALinkToTheFileStaysALink)
     EXPECT_EQ(entries(kept), std::vector<std::string>{"settings.ini"});
 }
 
+TEST_F(SettingsStorePosixTest, ALinkToAFileNotMadeYetStaysALinkAndTheFileIsMade)
+{
+    const std::string kept = dir + "dotfiles/";
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string link = folder + "settings.ini";
+    // Absolute, relative, and through a second link.
+    const struct
+    {
+        const char* label;
+        std::string target;
+    } cases[] = {
+        {"absolute", kept + "settings.ini"},
+        {"relative", "../dotfiles/settings.ini"},
+        {"a link to a link", kept + "settings-link"},
+    };
+    ASSERT_EQ(symlink("settings.ini", (kept + "settings-link").c_str()), 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        unlink((kept + "settings.ini").c_str());
+        unlink(link.c_str());
+        ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+        std::string error;
+        ASSERT_TRUE(Platform::replaceFile(folder, link, "muted = 1\n", error)) << error;
+        struct stat st = {};
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link became a file";
+        EXPECT_EQ(fileBytes(kept + "settings.ini"), "muted = 1\n");
+    }
+}
+
 TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
 {
     const std::string path = dir + "settings.ini";
