@@ -303,4 +303,22 @@ TEST_F(SettingsFileTest, ASaveNeverGrowsTheFilePastWhatTheNextStartReads)
     }
 }
 
+TEST_F(SettingsFileTest, AReadOnlyFileIsReadAndNeverWritten)
+{
+    fs::create_directories(fs::u8path(folder));
+    writeFile(path, "music_volume = 30\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(fs::u8path(path), readOnly);
+    SettingsFile file(folder);
+    std::ostringstream errors;
+    EXPECT_EQ(file.load(errors).audio.musicVolume, 30);
+    EXPECT_EQ(errors.str(), "Velmora: " + path + ": read-only; its settings are used but won't be kept\n");
+    EXPECT_FALSE(file.save(settingsOf(30, 100, true, false), errors));
+    EXPECT_EQ(linesOf(errors.str()).size(), 1u) << "a refused save adds no line: " << errors.str();
+    const fs::perms left = fs::status(fs::u8path(path)).permissions();
+    fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
+    EXPECT_EQ(left & fs::perms::owner_write, fs::perms::none) << "the file was made writable";
+}
+
 } // namespace

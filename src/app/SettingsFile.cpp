@@ -130,6 +130,7 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
     switch (Platform::readSmallFile(path, MaxBytes, bytes, error))
     {
     case Platform::ReadResult::Missing:
+        keepIfWritable(errors);
         return PlayerSettings();
     case Platform::ReadResult::NotRegular:
         errors << where(0) << "not a regular file; using the default settings, which won't be kept\n";
@@ -157,6 +158,7 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
         return parse(bytes, errors);
     }
     case Platform::ReadResult::Read:
+        keepIfWritable(errors);
         break;
     }
     if (bytes.empty())
@@ -165,6 +167,16 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
         return PlayerSettings();
     }
     return parse(bytes, errors);
+}
+
+void SettingsFile::keepIfWritable(std::ostream& errors)
+{
+    if (!Platform::isReadOnly(path))
+        return;
+    errors << where(0) << "read-only; its settings are used but won't be kept\n";
+    writable = false;
+    unkept = path + " is read-only";
+    warned = true;
 }
 
 PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors)

@@ -2,7 +2,8 @@
 // Whatever it holds, the game starts: a line it cannot use gives the default
 // of what that line would set and one line on the error stream naming the
 // file and the line. Lines it does not know stay as they are when it rewrites
-// the file; a file it cannot read as text is never overwritten.
+// the file; a file it cannot read as text, or one made read-only, is never
+// overwritten.
 #pragma once
 
 #include "app/PlayerSettings.h"
@@ -48,6 +49,8 @@ private:
     };
 
     std::string where(std::size_t line) const;
+    /// Leaves the file unwritten, saying so, when the player has made it read-only.
+    void keepIfWritable(std::ostream& errors);
     std::vector<Line> m_lines;
     bool m_byteOrderMark = false; // the file began with one
 };

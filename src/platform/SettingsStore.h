@@ -39,6 +39,11 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
 /// what failed; returns true on success.
 bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string& error);
 
+/// True when the player has made `path` (UTF-8) read-only, to be read and never written:
+/// Linux: the file it leads to, or its folder, is there with no write permission for anyone
+/// or none for this user; Windows: the file has the read-only attribute.
+bool isReadOnly(const std::string& path);
+
 /// Deletes the new file a game that died while replacing `path` (UTF-8) left beside it,
 /// but never one a running game is still writing. On Linux replaceFile's own new file
 /// goes with a signal that ends the game (see SignalCleanup.h); only SIGKILL or a

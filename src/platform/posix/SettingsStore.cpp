@@ -47,6 +47,16 @@ std::string systemError(const std::string& what, int code)
     return what + ": " + std::strerror(code);
 }
 
+/// True when `path` is there and may not be written, by the user or (as root ignores
+/// permissions) by anyone.
+bool unwritable(const std::string& path)
+{
+    struct stat st = {};
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 /// Makes every missing folder on the way to `folder`, new ones 0700.
 bool makeFolders(const std::string& folder, std::string& error)
 {
@@ -238,6 +248,12 @@ void removeLeftoverNewFile(const std::string& linkPath)
     if (flock(lock, LOCK_EX | LOCK_NB) == 0)
         unlink((path + ".new").c_str());
     close(lock);
+}
+
+bool isReadOnly(const std::string& linkPath)
+{
+    const std::string path = linkTarget(linkPath);
+    return unwritable(path) || unwritable(folderOf(path));
 }
 
 } // namespace Platform

@@ -176,4 +176,12 @@ void removeLeftoverNewFile(const std::string& path)
         CloseHandle(file);
 }
 
+bool isReadOnly(const std::string& path)
+{
+    // A folder's read-only attribute only marks it as customised in Explorer.
+    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 } // namespace Platform

@@ -155,6 +155,30 @@ TEST_F(SettingsStorePosixTest, ALinkToAFileNotMadeYetStaysALinkAndTheFileIsMade)
     }
 }
 
+TEST_F(SettingsStorePosixTest, AFileOrFolderNobodyMayWriteIsReadOnly)
+{
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "settings.ini";
+    EXPECT_FALSE(Platform::isReadOnly(path)) << "a file not made yet";
+    writeFile(path, "muted = 1\n");
+    const struct
+    {
+        mode_t file, folder;
+        bool readOnly;
+    } cases[] = {
+        {0600, 0700, false}, {0400, 0700, true}, {0444, 0700, true}, {0600, 0500, true}, {0200, 0700, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.file) + " in " + std::to_string(c.folder));
+        ASSERT_EQ(chmod(path.c_str(), c.file), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folder), 0);
+        EXPECT_EQ(Platform::isReadOnly(path), c.readOnly);
+    }
+    chmod(folder.c_str(), 0700);
+}
+
 TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
 {
     const std::string path = dir + "settings.ini";
