@@ -52,5 +52,6 @@ private:
     /// Leaves the file unwritten, saying so, when the player has made it read-only.
     void keepIfWritable(std::ostream& errors);
     std::vector<Line> m_lines;
+    std::string m_lineEnd;         // what the file's lines end with, mostly; the system's for a new file
     bool m_byteOrderMark = false; // the file began with one
 };

@@ -256,4 +256,9 @@ bool isReadOnly(const std::string& linkPath)
     return unwritable(path) || unwritable(folderOf(path));
 }
 
+const char* defaultLineEnd()
+{
+    return "\n";
+}
+
 } // namespace Platform

@@ -184,4 +184,9 @@ bool isReadOnly(const std::string& path)
            (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
+const char* defaultLineEnd()
+{
+    return "\r\n";
+}
+
 } // namespace Platform
