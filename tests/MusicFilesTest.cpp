@@ -14,6 +14,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -112,7 +114,9 @@ TEST_F(MusicFiles, FailuresThrowAndLeaveNoFileBehind)
     {
         SCOPED_TRACE(c.what);
         setTempFolderVariable(c.folder);
-        MusicLibrary music;
+        // No system folder to fall back on either.
+        std::ostringstream errors;
+        MusicLibrary music(std::make_unique<MusicFolder>(errors, dir + "no system folder" + dir.back()));
         EXPECT_EQ(errorOf([&] { music.loadTrack(c.id); }), c.message);
         EXPECT_EQ(music.tempFiles.count(c.id), 0u);
         EXPECT_TRUE(entries().empty());

@@ -124,6 +124,42 @@ TEST(SettingsFileParse, RewritingKeepsTheLinesItDoesNotKnowAndFillsInTheKeys)
     }
 }
 
+TEST(SettingsFileParse, LinesEndAsTheFileEndsThemAndTheRewriteKeepsItsEnding)
+{
+    const struct
+    {
+        const char* label;
+        std::string text;
+        PlayerSettings expected;
+        std::string rewritten; ///< with the settings read
+    } cases[] = {
+        {"CR alone", "music_volume = 30\rmuted = 1\r", settingsOf(30, 100, true, false),
+         "music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\r"},
+        {"CR alone, a blank line, no last end", "# mine\r\rmuted = 0", Defaults,
+         "# mine\r\rmuted = 0\rmusic_volume = 100\reffects_volume = 100\rfull_screen = 0\r"},
+        {"CRLF", "# mine\r\nmuted = 0\r\n", Defaults,
+         "# mine\r\nmuted = 0\r\nmusic_volume = 100\r\neffects_volume = 100\r\nfull_screen = 0\r\n"},
+        {"LF", "full_screen = 1\n# mine\n", settingsOf(100, 100, false, true),
+         "full_screen = 1\n# mine\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\n"},
+        {"mostly CRLF", "# a\nb = 1\r\nc = 2\r\n", Defaults,
+         "# a\r\nb = 1\r\nc = 2\r\nmusic_volume = 100\r\neffects_volume = 100\r\nmuted = 0\r\nfull_screen = 0\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        SettingsFile file("/cfg/");
+        std::ostringstream errors;
+        expectSettings(file.parse(c.text, errors), c.expected);
+        EXPECT_EQ(file.format(c.expected), c.rewritten);
+        EXPECT_EQ(errors.str().find('\r'), std::string::npos) << "a message carries a raw CR: " << errors.str();
+    }
+    // A CR-only file's bad line is quoted alone, by its own number.
+    SettingsFile file("/cfg/");
+    std::ostringstream errors;
+    file.parse("muted = 1\rnot a line\rfull_screen = 1\r", errors);
+    EXPECT_EQ(errors.str(), "Velmora: /cfg/settings.ini:2: \"not a line\" is not a \"key = value\" line; left as it is\n");
+}
+
 /// A fresh folder holding the settings folder "velmora" (not yet made).
 class SettingsFileTest : public TempFolderTest
 {
@@ -157,7 +193,10 @@ TEST_F(SettingsFileTest, AMissingFileOrFolderGivesTheDefaultsSilentlyAndIsMadeOn
     std::ostringstream errors;
     file.load(errors);
     ASSERT_TRUE(file.save(settingsOf(30, 40, false, true), errors)) << errors.str();
-    EXPECT_EQ(fileBytes(path), "music_volume = 30\neffects_volume = 40\nmuted = 0\nfull_screen = 1\n");
+    // A new file's lines end as the system's editors expect.
+    const std::string end = Platform::defaultLineEnd();
+    EXPECT_EQ(fileBytes(path), "music_volume = 30" + end + "effects_volume = 40" + end + "muted = 0" + end +
+                                   "full_screen = 1" + end);
     EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName}) << "the new file was renamed";
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(load(s), "");
@@ -254,16 +293,71 @@ TEST_F(SettingsFileTest, AWriteCutShortLeavesTheOldFileWhole)
     PlayerSettings s;
     EXPECT_EQ(load(s), "");
     EXPECT_EQ(s.audio.musicVolume, 30);
+    // The next start takes it away, as it does a killed game's music files.
+    EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName});
 
-    // The next save replaces the stale new file and leaves only the settings.
+    // A save (here over a new file left since) leaves only the settings.
+    writeFile(path + ".new", "music_vol");
     SettingsFile file(folder);
     std::ostringstream errors;
-    file.load(errors);
+    s = file.parse(fileBytes(path), errors);
     s.audio.musicVolume = 60;
     ASSERT_TRUE(file.save(s, errors)) << errors.str();
     EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName});
     EXPECT_EQ(load(s), "");
     EXPECT_EQ(s.audio.musicVolume, 60);
+}
+
+TEST_F(SettingsFileTest, ASaveNeverGrowsTheFilePastWhatTheNextStartReads)
+{
+    fs::create_directories(fs::u8path(folder));
+    // The player's comment leaves that many bytes below the limit; the keys
+    // appended take 66.
+    for (const std::size_t room : {std::size_t(36), std::size_t(200)})
+    {
+        SCOPED_TRACE(room);
+        const std::string text = "# " + std::string(SettingsFile::MaxBytes - room - 3, 'x') + "\n";
+        writeFile(path, text);
+        SettingsFile file(folder);
+        std::ostringstream errors;
+        file.load(errors);
+        ASSERT_EQ(errors.str(), "");
+        const bool fits = room > 100;
+        EXPECT_EQ(file.save(settingsOf(100, 100, false, true), errors), fits);
+        if (fits)
+        {
+            EXPECT_EQ(errors.str(), "");
+            EXPECT_LE(fileBytes(path).size(), SettingsFile::MaxBytes);
+        }
+        else
+        {
+            EXPECT_EQ(fileBytes(path), text) << "the file grew past the limit";
+            EXPECT_EQ(errors.str(), "Velmora: settings won't be kept: " + path +
+                                        " would grow past 64 KiB, more than the game reads back\n");
+        }
+        // Either way the next start reads it without a word.
+        PlayerSettings s;
+        EXPECT_EQ(load(s), "");
+        EXPECT_EQ(s.fullScreen, fits);
+    }
+}
+
+TEST_F(SettingsFileTest, AReadOnlyFileIsReadAndNeverWritten)
+{
+    fs::create_directories(fs::u8path(folder));
+    writeFile(path, "music_volume = 30\n");
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(fs::u8path(path), readOnly);
+    SettingsFile file(folder);
+    std::ostringstream errors;
+    EXPECT_EQ(file.load(errors).audio.musicVolume, 30);
+    EXPECT_EQ(errors.str(), "Velmora: " + path + ": read-only; its settings are used but won't be kept\n");
+    EXPECT_FALSE(file.save(settingsOf(30, 100, true, false), errors));
+    EXPECT_EQ(linesOf(errors.str()).size(), 1u) << "a refused save adds no line: " << errors.str();
+    const fs::perms left = fs::status(fs::u8path(path)).permissions();
+    fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
+    EXPECT_EQ(left & fs::perms::owner_write, fs::perms::none) << "the file was made writable";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AttemptLoop.h"
+#include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
 #include "app/InputState.h"
@@ -85,7 +86,7 @@ std::unique_ptr<PictureEnlarger> enlargerFor(bool software)
 
 bool Game::wantsDoubleSize(const std::string& commandLine)
 {
-    return commandLine == "double";
+    return commandLine == CommandLine::DoubleWord;
 }
 
 bool Game::isSoftwareRasteriser(const std::string& renderer)
@@ -109,8 +110,7 @@ int Game::run(const std::string& commandLine)
     PlayerChoices choices(Platform::settingsFolder());
     RunAudio audio(std::cerr);
     if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
-        if (!audio.effects.openLog(path))
-            std::cerr << "Velmora: cannot write the sound log " << path << "; the game goes on without it\n";
+        audio.effects.openLog(path);
     // The remembered levels from the title's first note on.
     audio.hear({}, choices.settings.audio, false, m_clock.getElapsedTime());
     audio.playTrack(Res::TitleTheme);
@@ -135,7 +135,7 @@ int Game::run(const std::string& commandLine)
     if (choices.settings.fullScreen)
         PlayerChoices::toggleFullScreen(*window, choices.place);
     m_clock.restart();
-    StepLog log;
+    StepLog log(std::cerr);
     const bool shaders = sf::Shader::isAvailable();
     if (shaders)
         play(*window, audio, choices, log, software);

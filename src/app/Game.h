@@ -22,7 +22,8 @@ class HookedRenderWindow;
 class Game
 {
 public:
-    /// Window size for the command line: 1280 x 800 for exactly "double", else 640 x 400.
+    /// Window size for the command line CommandLine::read gives: 1280 x 800 for
+    /// "double", else 640 x 400.
     static bool wantsDoubleSize(const std::string& commandLine);
     /// True when `renderer` (OpenGL's GL_RENDERER text) names a rasteriser that
     /// runs on the CPU (llvmpipe, softpipe, SwiftShader and their kin).

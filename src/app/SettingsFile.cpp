@@ -110,7 +110,8 @@ int keyIndex(const std::string& name)
 
 SettingsFile::SettingsFile(const std::string& folder_)
     : folder(folder_), path(folder_.empty() ? "" : folder_ + FileName), writable(!folder_.empty()),
-      unkept(folder_.empty() ? "the system names no folder for them" : ""), warned(false)
+      unkept(folder_.empty() ? "the system names no folder for them" : ""), warned(false),
+      m_lineEnd(Platform::defaultLineEnd())
 {
 }
 
@@ -123,12 +124,15 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
 {
     m_lines.clear();
     m_byteOrderMark = false;
+    m_lineEnd = Platform::defaultLineEnd();
     if (path.empty())
         return PlayerSettings();
+    Platform::removeLeftoverNewFile(path);
     std::string bytes, error;
     switch (Platform::readSmallFile(path, MaxBytes, bytes, error))
     {
     case Platform::ReadResult::Missing:
+        keepIfWritable(errors);
         return PlayerSettings();
     case Platform::ReadResult::NotRegular:
         errors << where(0) << "not a regular file; using the default settings, which won't be kept\n";
@@ -151,11 +155,12 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
         unkept = path + " is too large to rewrite";
         warned = true;
         // The last line read is cut off.
-        const std::size_t end = bytes.rfind('\n');
+        const std::size_t end = bytes.find_last_of("\r\n");
         bytes.resize(end == std::string::npos ? 0 : end + 1);
         return parse(bytes, errors);
     }
     case Platform::ReadResult::Read:
+        keepIfWritable(errors);
         break;
     }
     if (bytes.empty())
@@ -166,11 +171,22 @@ PlayerSettings SettingsFile::load(std::ostream& errors)
     return parse(bytes, errors);
 }
 
+void SettingsFile::keepIfWritable(std::ostream& errors)
+{
+    if (!Platform::isReadOnly(path))
+        return;
+    errors << where(0) << "read-only; its settings are used but won't be kept\n";
+    writable = false;
+    unkept = path + " is read-only";
+    warned = true;
+}
+
 PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors)
 {
     PlayerSettings settings;
     m_lines.clear();
     m_byteOrderMark = false;
+    m_lineEnd = Platform::defaultLineEnd();
     if (isBinary(text))
     {
         errors << where(0) << "not a text file; using the default settings, and it won't be overwritten\n";
@@ -184,16 +200,33 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
     m_byteOrderMark = text.compare(0, 3, ByteOrderMark) == 0;
     if (m_byteOrderMark)
         start = 3;
+    // Line ends of any editor: LF, CRLF (any carriage returns before the line
+    // feed), and CR alone (classic Mac OS). The rewrite uses the most common.
+    enum LineEnd { LF, CRLF, CR, LineEnds };
+    const char* const EndText[LineEnds] = {"\n", "\r\n", "\r"};
+    int endCount[LineEnds] = {};
+    int firstEnd = -1;
     for (std::size_t number = 1; start < text.size(); ++number)
     {
-        std::size_t end = text.find('\n', start);
+        std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
-        std::string line = text.substr(start, end - start);
+        const std::string line = text.substr(start, end - start);
         start = end + 1;
-        // Line ends of any editor: carriage returns before the line feed are no part of the line.
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
+        if (end < text.size())
+        {
+            LineEnd kind = LF;
+            if (text[end] == '\r')
+            {
+                const std::size_t feed = text.find_first_not_of('\r', end);
+                kind = feed != std::string::npos && text[feed] == '\n' ? CRLF : CR;
+                if (kind == CRLF)
+                    start = feed + 1;
+            }
+            endCount[kind] += 1;
+            if (firstEnd < 0)
+                firstEnd = kind;
+        }
         const std::string content = trimmed(line);
         const std::size_t equals = content.find('=');
         // Blank lines and comments are the player's.
@@ -244,6 +277,15 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
             key.set(settings, clamped);
         }
     }
+    if (firstEnd >= 0)
+    {
+        // The most common end, the first one seen among equals.
+        int chosen = firstEnd;
+        for (int kind = 0; kind < LineEnds; ++kind)
+            if (endCount[kind] > endCount[chosen])
+                chosen = kind;
+        m_lineEnd = EndText[chosen];
+    }
     return settings;
 }
 
@@ -256,25 +298,29 @@ std::string SettingsFile::format(const PlayerSettings& settings) const
     for (const Line& line : m_lines)
     {
         if (line.key < 0)
-            out << line.text << "\n";
+            out << line.text << m_lineEnd;
         else
         {
-            out << Keys[line.key].name << " = " << Keys[line.key].get(settings) << "\n";
+            out << Keys[line.key].name << " = " << Keys[line.key].get(settings) << m_lineEnd;
             present[line.key] = true;
         }
     }
     for (int k = 0; k < KeyCount; ++k)
         if (!present[k])
-            out << Keys[k].name << " = " << Keys[k].get(settings) << "\n";
+            out << Keys[k].name << " = " << Keys[k].get(settings) << m_lineEnd;
     return out.str();
 }
 
 bool SettingsFile::save(const PlayerSettings& settings, std::ostream& errors)
 {
     std::string error = unkept;
-    if (writable)
+    const std::string text = writable ? format(settings) : "";
+    // A file past what load reads back would be refused at the next start,
+    // and no setting kept from then on.
+    if (text.size() > MaxBytes)
+        error = path + " would grow past " + std::to_string(MaxBytes / 1024) + " KiB, more than the game reads back";
+    else if (writable)
     {
-        const std::string text = format(settings);
         if (Platform::replaceFile(folder, path, text, error))
         {
             // Known from now on: a second save keeps the same lines in place.

@@ -2,7 +2,8 @@
 // Whatever it holds, the game starts: a line it cannot use gives the default
 // of what that line would set and one line on the error stream naming the
 // file and the line. Lines it does not know stay as they are when it rewrites
-// the file; a file it cannot read as text is never overwritten.
+// the file; a file it cannot read as text, or one made read-only, is never
+// overwritten.
 #pragma once
 
 #include "app/PlayerSettings.h"
@@ -29,7 +30,8 @@ public:
     /// The file's text with `settings`: the lines read in their order, the known keys'
     /// values replaced, the keys the file lacked appended.
     std::string format(const PlayerSettings& settings) const;
-    /// Replaces the file by format(settings); false, said once a run on `errors`, when it cannot.
+    /// Replaces the file by format(settings); false, said once a run on `errors`, when it
+    /// cannot or when that text would be larger than MaxBytes.
     bool save(const PlayerSettings& settings, std::ostream& errors);
 
     std::string folder;  ///< where the file lives, "" when nowhere
@@ -47,6 +49,9 @@ private:
     };
 
     std::string where(std::size_t line) const;
+    /// Leaves the file unwritten, saying so, when the player has made it read-only.
+    void keepIfWritable(std::ostream& errors);
     std::vector<Line> m_lines;
+    std::string m_lineEnd;         // what the file's lines end with, mostly; the system's for a new file
     bool m_byteOrderMark = false; // the file began with one
 };

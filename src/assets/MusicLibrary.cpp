@@ -4,14 +4,12 @@
 #include "platform/SignalCleanup.h"
 #include "platform/TempFile.h"
 
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
 namespace
 {
-
-// The longest temporary directory, separator included, the game accepts.
-constexpr std::size_t kMaxTempDirectory = 2048;
 
 void discard(Platform::TempFile& file)
 {
@@ -21,6 +19,11 @@ void discard(Platform::TempFile& file)
 
 } // namespace
 
+MusicLibrary::MusicLibrary(std::unique_ptr<MusicFolder> folder_)
+    : folder(folder_ ? std::move(folder_) : std::make_unique<MusicFolder>(std::cerr))
+{
+}
+
 MusicLibrary::~MusicLibrary()
 {
     releaseAll();
@@ -29,11 +32,7 @@ MusicLibrary::~MusicLibrary()
 sf::Music& MusicLibrary::loadTrack(int id)
 {
     const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
-    const std::string directory = Platform::tempDirectory();
-    if (directory.empty() || directory.size() > kMaxTempDirectory)
-        throw std::runtime_error("Resource creation failed!");
-    Platform::sweepTempFiles(directory);
-    Platform::TempFile file = Platform::createTempFile(directory, bytes.data, bytes.size);
+    Platform::TempFile file = folder->create(bytes.data, bytes.size);
     const std::string path = file.path();
     if (path.empty())
         throw std::runtime_error("Resource creation failed!");

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "assets/FileStream.h"
+#include "assets/MusicFolder.h"
 #include "platform/TempFile.h"
 
 #include <SFML/Audio/Music.hpp>
@@ -22,8 +23,9 @@
 class MusicLibrary
 {
 public:
-    /// An empty library.
-    MusicLibrary() = default;
+    /// An empty library; its files go to `folder`'s choice, which says on its
+    /// error stream why a temporary folder could not be used.
+    explicit MusicLibrary(std::unique_ptr<MusicFolder> folder = nullptr);
     /// Releases everything, as releaseAll() does.
     ~MusicLibrary();
     /// Not copyable: each track and file has exactly one owner.
@@ -40,4 +42,5 @@ public:
     std::map<int, sf::Music> tracks;      ///< open looping tracks by resource id
     std::map<int, Platform::TempFile> tempFiles; ///< the held temporary file each track streams from
     std::map<int, std::unique_ptr<Qorv::FileStream>> streams; ///< the open file each track reads
+    std::unique_ptr<MusicFolder> folder; ///< where the temporary files go
 };

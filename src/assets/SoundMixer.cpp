@@ -32,7 +32,8 @@ Platform::EmbeddedBytes bytesOf(const SoundMixer::ClipSource& source, int id)
 
 } // namespace
 
-SoundMixer::SoundMixer(std::ostream& errors, ClipSource source) : deviceOpen(false), listener(0.f, 0.f)
+SoundMixer::SoundMixer(std::ostream& errors, ClipSource source)
+    : deviceOpen(false), listener(0.f, 0.f), log("the sound log", errors)
 {
     // The audio library reports its own failures on its error stream; what the
     // player needs is one line of ours, so its words are kept out of the way.
@@ -138,8 +139,9 @@ int SoundMixer::play(const SoundEvents& events, sf::Time now)
         voice.setVolume(kind.volume * effectsVolume * MixGain);
         voice.play();
         ++started;
-        if (log.is_open())
-            log << sinceOpened.getElapsedTime().asMicroseconds() << ' ' << kind.resource << std::endl;
+        if (log.isOpen())
+            log.writeLine(std::to_string(sinceOpened.getElapsedTime().asMicroseconds()) + ' ' +
+                          std::to_string(kind.resource));
     }
     return started;
 }
@@ -175,6 +177,5 @@ void SoundMixer::stopAll(sf::Time now)
 
 bool SoundMixer::openLog(const std::string& path)
 {
-    log.open(path);
-    return log.is_open();
+    return log.open(path);
 }

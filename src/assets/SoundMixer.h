@@ -7,6 +7,7 @@
 #include "assets/SoundEvent.h"
 #include "assets/VoicePool.h"
 #include "platform/EmbeddedBytes.h"
+#include "platform/LogFile.h"
 
 #include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
@@ -16,7 +17,6 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -26,7 +26,8 @@ class MusicLibrary;
 
 /// The run's sound effects: the decoded clips, the voices and the listener.
 /// Without a sound device, or for a clip that does not decode, it says so once
-/// on the error stream and stays silent where it must; it never writes a file.
+/// on the error stream and stays silent where it must; it writes no file but
+/// the sound log asked for.
 class SoundMixer
 {
 public:
@@ -61,7 +62,8 @@ public:
     void stopAll(sf::Time now);
     /// From now on writes a line to the file at `path` for each sound started: the
     /// microseconds since the device opened (where a recording of the output
-    /// begins) and the clip's resource id. False when the file cannot be written.
+    /// begins) and the clip's resource id. False, said on the error stream, when
+    /// the file cannot be opened; a write that fails later is said and ends the log.
     bool openLog(const std::string& path);
 
     /// The listener's facing for `heading`, and its right-hand side: (x, z) pairs.
@@ -77,7 +79,7 @@ public:
     sf::Vector2f listener;                ///< the hero's (x, z), as last heard
     float effectsVolume = AudioLevels::MaxVolume; ///< the effects' volume, 0..100
     sf::Clock sinceOpened;                ///< started as the mixer was made, just before the device opened
-    std::ofstream log;                    ///< the sound log, when one was asked for
+    Platform::LogFile log;                ///< the sound log, open when one was asked for
 
 private:
     float nextPitch();

@@ -39,4 +39,20 @@ ReadResult readSmallFile(const std::string& path, std::size_t maxBytes, std::str
 /// what failed; returns true on success.
 bool replaceFile(const std::string& folder, const std::string& path, const std::string& bytes, std::string& error);
 
+/// The line end of a settings file this system's editors expect, for a file that has none
+/// yet: "\n" on Linux, "\r\n" on Windows (Notepad before Windows 10 1809 shows a file of
+/// bare line feeds as one line).
+const char* defaultLineEnd();
+
+/// True when the player has made `path` (UTF-8) read-only, to be read and never written:
+/// Linux: the file it leads to, or its folder, is there with no write permission for anyone
+/// or none for this user; Windows: the file has the read-only attribute.
+bool isReadOnly(const std::string& path);
+
+/// Deletes the new file a game that died while replacing `path` (UTF-8) left beside it,
+/// but never one a running game is still writing. On Linux replaceFile's own new file
+/// goes with a signal that ends the game (see SignalCleanup.h); only SIGKILL or a
+/// power loss leaves one, and Windows leaves one when a game is ended by force.
+void removeLeftoverNewFile(const std::string& path);
+
 } // namespace Platform

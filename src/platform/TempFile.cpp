@@ -16,15 +16,19 @@ constexpr int kNameAttempts = 100;
 
 } // namespace
 
-TempFile createTempFile(const std::string& directory, const void* data, std::size_t size)
+TempFile createTempFile(const std::string& directory, const void* data, std::size_t size, std::string* reason)
 {
     TempFile file;
     for (int attempt = 0; attempt < kNameAttempts; ++attempt)
     {
         const std::string path = tempFileCandidate(directory);
         if (path.empty())
+        {
+            if (reason)
+                *reason = "no file name can be formed in it";
             return file;
-        switch (file.create(path, data, size))
+        }
+        switch (file.create(path, data, size, reason))
         {
         case CreateResult::Created:
         case CreateResult::Failed:
@@ -33,6 +37,8 @@ TempFile createTempFile(const std::string& directory, const void* data, std::siz
             break;
         }
     }
+    if (reason)
+        *reason = "every name tried was taken";
     return file;
 }
 

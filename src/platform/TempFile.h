@@ -50,8 +50,9 @@ public:
     TempFile& operator=(const TempFile&) = delete;
 
     /// Releases any file held, then creates the new file `path` only for its owner (mode 0600 on Linux),
-    /// never following a link, writes all `size` bytes of `data` and holds it. Holds nothing unless Created.
-    CreateResult create(const std::string& path, const void* data, std::size_t size);
+    /// never following a link, writes all `size` bytes of `data` and holds it. Holds nothing unless Created;
+    /// on Failed, `reason` (when given) gets the system's word for why.
+    CreateResult create(const std::string& path, const void* data, std::size_t size, std::string* reason = nullptr);
     /// Deletes the held file and lets go of it; nothing when none is held. A reader that still has
     /// it open keeps reading: Linux forgets the name at once, Windows once the reader closes it.
     void release();
@@ -73,10 +74,17 @@ private:
 /// none. Linux: TMPDIR when set and not empty, else "/tmp/". Windows: GetTempPathW.
 std::string tempDirectory();
 
+/// The system's own temporary directory, for when the user's cannot take a file:
+/// Linux "/tmp/"; Windows "" (none: GetTempPathW already falls back from TMP to
+/// TEMP to the user's profile, and a folder the user named is the user's to mend).
+std::string systemTempDirectory();
+
 /// Creates and holds a new file "MIR<hex>.TMP" with a random name in `directory` (which
 /// ends in its separator) holding `size` bytes of `data`; picks another name when one is
-/// taken, a bounded number of times. Holds nothing on failure.
-TempFile createTempFile(const std::string& directory, const void* data, std::size_t size);
+/// taken, a bounded number of times. Holds nothing on failure, and `reason` (when given)
+/// then gets the system's word for why.
+TempFile createTempFile(const std::string& directory, const void* data, std::size_t size,
+                        std::string* reason = nullptr);
 
 /// A new random path "MIR<hex>.TMP" in `directory` (which ends in its separator) for
 /// createTempFile to try; "" when none can be formed. Linux: 12 hex digits; Windows: GetTempFileNameW's 4.

@@ -106,6 +106,6 @@ quit_game
 lines=$(grep -c "^Velmora: no sound device could be opened; the game plays without sound$" <<<"$log" || true)
 echo "without a device the game said: $(grep "Velmora" <<<"$log" || true)"
 [ "$lines" -eq 1 ] || fail "expected the missing device said once, got $lines times"
-lines=$(grep -c "^Velmora: cannot write the sound log $VELMORA_SOUND_LOG; the game goes on without it$" <<<"$log" || true)
+lines=$(grep -cF "Velmora: cannot write the sound log $VELMORA_SOUND_LOG (No such file or directory); the game goes on without it" <<<"$log" || true)
 [ "$lines" -eq 1 ] || fail "expected the unwritable sound log said once, got $lines times"
 rm -rf "$work"

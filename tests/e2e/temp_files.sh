@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The music's temporary files as the real game makes them: two owner-only
 # "MIR*.TMP" copies of the tracks while it runs, none after SIGTERM, and an
-# unusable temporary directory reported as an error with a non-zero exit.
+# unusable temporary directory named, the game falling back on /tmp.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -26,8 +26,17 @@ left=$(music_files "$GAME_TMP" | wc -l)
 echo "none left after SIGTERM (exit status $rc)"
 rm -rf "$GAME_TMP" "$GAME_TMP.log"
 
-rc=0
-err=$(TMPDIR=/nonexistent/velmora "$bin" 2>&1 >/dev/null) || rc=$?
-[ "$rc" -ne 0 ] || fail "an unusable temporary directory did not fail"
-grep -q "Resource creation failed!" <<<"$err" || fail "unexpected error output: $err"
-echo "unusable temporary directory: exit $rc with \"Resource creation failed!\""
+# An unusable temporary directory: named with the system's reason, and the
+# music goes to /tmp instead; the game plays and leaves nothing there either.
+GAME_TMP=$(mktemp -d)
+TMPDIR=/nonexistent/velmora XDG_CONFIG_HOME=$GAME_TMP/config "$bin" >"$GAME_TMP.log" 2>&1 &
+GAME_PID=$!
+wait_for_window 200
+mapfile -t held < <(find "/proc/$GAME_PID/fd" -lname '/tmp/MIR*.TMP' -printf '%l\n' | sort -u)
+said=$(grep -cxF 'Velmora: the temporary folder "/nonexistent/velmora/" cannot hold the music (No such file or directory); using "/tmp/" instead' "$GAME_TMP.log" || true)
+key space
+quit_game
+[ "$said" -eq 1 ] || fail "the unusable temporary directory was said $said times"
+[ "${#held[@]}" -eq 2 ] || fail "expected the game to hold 2 music files in /tmp, found ${#held[@]}"
+for f in "${held[@]}"; do [ ! -e "$f" ] || fail "$f was left in /tmp"; done
+echo "unusable temporary directory: named with its reason, the music in /tmp, nothing left there"

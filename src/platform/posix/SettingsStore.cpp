@@ -1,6 +1,8 @@
 // The settings file on Linux: paths as bytes, permissions as modes.
 #include "platform/SettingsStore.h"
 
+#include "platform/SignalCleanup.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -45,6 +47,16 @@ std::string systemError(const std::string& what, int code)
     return what + ": " + std::strerror(code);
 }
 
+/// True when `path` is there and may not be written, by the user or (as root ignores
+/// permissions) by anyone.
+bool unwritable(const std::string& path)
+{
+    struct stat st = {};
+    if (stat(path.c_str(), &st) != 0)
+        return false;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 /// Makes every missing folder on the way to `folder`, new ones 0700.
 bool makeFolders(const std::string& folder, std::string& error)
 {
@@ -84,20 +96,33 @@ bool writeAll(int fd, const std::string& bytes, int& code)
     return true;
 }
 
-/// The file a link at `path` leads to (a player's dotfiles often are links), else `path`.
-std::string linkTarget(const std::string& path)
-{
-    struct stat st = {};
-    char resolved[PATH_MAX];
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && realpath(path.c_str(), resolved))
-        return resolved;
-    return path;
-}
-
 /// The folder part of `path`, with its separator.
 std::string folderOf(const std::string& path)
 {
     return path.substr(0, path.rfind('/') + 1);
+}
+
+/// The file a link at `path` leads to (a player's dotfiles often are links),
+/// even one not made yet, else `path`.
+std::string linkTarget(const std::string& path)
+{
+    // As many links in a row as the system itself follows.
+    constexpr int MostLinks = 40;
+    std::string at = path;
+    for (int i = 0; i < MostLinks; ++i)
+    {
+        struct stat st = {};
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::vector<char> target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+        const ssize_t n = readlink(at.c_str(), target.data(), target.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= target.size())
+            return at;
+        const std::string next(target.data(), static_cast<std::size_t>(n));
+        at = next[0] == '/' ? next : folderOf(at) + next;
+    }
+    // A loop of links: the rename replaces the first, as it would any file.
+    return path;
 }
 
 } // namespace
@@ -181,6 +206,8 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
             close(lock);
         return false;
     }
+    // A signal while it is written takes the half-written file with the game.
+    const bool listed = addSignalCleanup(fresh);
     int code = 0;
     bool ok = writeAll(fd, bytes, code);
     if (!ok)
@@ -195,6 +222,10 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
         ok = false;
         error = systemError("cannot write " + fresh, errno);
     }
+    // Off the list before the rename: afterwards the name may be another game's
+    // new file. A signal in between leaves this one to the next start.
+    if (listed)
+        removeSignalCleanup(fresh);
     if (ok && rename(fresh.c_str(), path.c_str()) != 0)
     {
         ok = false;
@@ -205,6 +236,29 @@ bool replaceFile(const std::string& folder, const std::string& linkPath, const s
     if (lock >= 0)
         close(lock);
     return ok;
+}
+
+void removeLeftoverNewFile(const std::string& linkPath)
+{
+    const std::string path = linkTarget(linkPath);
+    // A game writing holds the folder's lock for as long as its new file exists.
+    const int lock = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lock < 0)
+        return;
+    if (flock(lock, LOCK_EX | LOCK_NB) == 0)
+        unlink((path + ".new").c_str());
+    close(lock);
+}
+
+bool isReadOnly(const std::string& linkPath)
+{
+    const std::string path = linkTarget(linkPath);
+    return unwritable(path) || unwritable(folderOf(path));
+}
+
+const char* defaultLineEnd()
+{
+    return "\n";
 }
 
 } // namespace Platform

@@ -114,14 +114,20 @@ void sweepOne(int directory, const char* name)
 
 } // namespace
 
-CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size)
+CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size, std::string* reason)
 {
     release();
     // O_EXCL refuses any existing name, a dangling link included; O_NOFOLLOW
     // says the same again for the last path component.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
-        return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
+    {
+        if (errno == EEXIST)
+            return CreateResult::Exists;
+        if (reason)
+            *reason = std::strerror(errno);
+        return CreateResult::Failed;
+    }
     // Between the create and the lock the file is new, empty and unlocked: a
     // sweep may delete it then, or hold its lock for a moment before doing so.
     // Either way the name is no longer ours, and another is taken. On a file
@@ -134,8 +140,12 @@ CreateResult TempFile::create(const std::string& path, const void* data, std::si
     }
     m_path = path;
     m_handle = fd;
+    errno = 0;
     if (!writeAll(fd, static_cast<const unsigned char*>(data), size))
     {
+        // A write of nothing, without an error, is a full disk as well.
+        if (reason)
+            *reason = std::strerror(errno != 0 ? errno : ENOSPC);
         release();
         return CreateResult::Failed;
     }
@@ -163,6 +173,11 @@ std::string tempDirectory()
     if (directory.back() != '/')
         directory += '/';
     return directory;
+}
+
+std::string systemTempDirectory()
+{
+    return "/tmp/";
 }
 
 std::string tempFileCandidate(const std::string& directory)

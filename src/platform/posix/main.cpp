@@ -1,13 +1,20 @@
 // Program entry: the command line after the program name, joined by single
 // spaces, is what the game reads (only "double" means anything).
+#include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/Game.h"
 
+#include <csignal>
 #include <exception>
+#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
 {
+    // A reader gone from the error stream or a log (`velmora 2>&1 | head`, a
+    // FIFO's reader quitting) would otherwise end the game on its next line and
+    // leave its music files: the failed write is that stream's error alone.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string commandLine;
     for (int i = 1; i < argc; ++i)
     {
@@ -18,7 +25,7 @@ int main(int argc, char** argv)
     try
     {
         Game game;
-        return game.run(commandLine);
+        return game.run(CommandLine::read(commandLine, std::cerr));
     }
     catch (const std::exception& e)
     {

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <io.h>
 
@@ -31,6 +33,16 @@ std::FILE* openForReading(const std::string& path)
     std::FILE* stream = _fdopen(descriptor, "rb");
     if (!stream)
         _close(descriptor); // closes the handle too
+    return stream;
+}
+
+// Text mode, as the logs always were here. A pipe without a reader is no
+// worry: opening a named pipe that no program serves fails at once.
+std::FILE* openForWriting(const std::string& path, std::string& error)
+{
+    std::FILE* stream = _wfopen(toWide(path).c_str(), L"w");
+    if (!stream)
+        error = std::strerror(errno);
     return stream;
 }
 

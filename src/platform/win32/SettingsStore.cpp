@@ -166,4 +166,27 @@ bool replaceFile(const std::string& folder, const std::string& path, const std::
     return ok;
 }
 
+void removeLeftoverNewFile(const std::string& path)
+{
+    // Shared with nobody: a game still writing the file holds it open, and
+    // then this opening fails and leaves it be.
+    const HANDLE file = CreateFileW((toWide(path) + L".new").c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+
+bool isReadOnly(const std::string& path)
+{
+    // A folder's read-only attribute only marks it as customised in Explorer.
+    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+           (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+const char* defaultLineEnd()
+{
+    return "\r\n";
+}
+
 } // namespace Platform

@@ -19,6 +19,7 @@
 #include <sddl.h>
 
 #include <cstdlib>
+#include <system_error>
 
 namespace Platform
 {
@@ -89,6 +90,15 @@ private:
     SECURITY_ATTRIBUTES m_attributes = {};
 };
 
+/// The system's words for error `code`, without the full stop.
+std::string systemReason(DWORD code)
+{
+    std::string text = std::system_category().message(static_cast<int>(code));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
+        text.pop_back();
+    return text;
+}
+
 bool somethingAt(const std::wstring& path)
 {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -105,7 +115,7 @@ std::string tempDirectory()
     return toUtf8(std::wstring(buffer, length));
 }
 
-CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size)
+CreateResult TempFile::create(const std::string& path, const void* data, std::size_t size, std::string* reason)
 {
     release();
     const std::wstring wide = toWide(path);
@@ -117,12 +127,16 @@ CreateResult TempFile::create(const std::string& path, const void* data, std::si
     {
         const DWORD error = GetLastError();
         const bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS || somethingAt(wide);
+        if (!taken && reason)
+            *reason = systemReason(error);
         return taken ? CreateResult::Exists : CreateResult::Failed;
     }
     m_path = path;
     m_handle = reinterpret_cast<std::intptr_t>(file);
     if (!writeAll(file, static_cast<const unsigned char*>(data), size))
     {
+        if (reason)
+            *reason = systemReason(GetLastError());
         release();
         return CreateResult::Failed;
     }
@@ -137,6 +151,11 @@ void TempFile::release()
     CloseHandle(reinterpret_cast<HANDLE>(m_handle));
     m_handle = -1;
     m_path.clear();
+}
+
+std::string systemTempDirectory()
+{
+    return "";
 }
 
 std::string tempFileCandidate(const std::string& directory)

@@ -2,7 +2,8 @@
 # The Windows game's settings under Wine: they live in %APPDATA%\Velmora\
 # settings.ini; a volume changed on the pause panel is written there, a
 # remembered full screen starts in full screen, and a bad line starts the game
-# with its message naming the file and the line.
+# with its message naming the file and the line. A new file's lines end in
+# CRLF, as Notepad expects; a file of CR-only lines keeps them.
 # Usage: wine_settings.sh <velmora.exe>
 set -euo pipefail
 exe=$(realpath "$1")
@@ -33,8 +34,9 @@ key p
 sleep 0.5
 quit_game "$work"
 [ -f "$file" ] || fail "no settings file in %APPDATA%\\Velmora"
-echo "written: $(tr '\n' ' ' <"$file")"
-grep -qx 'music_volume = 90' "$file" || fail "the music volume was not kept"
+echo "written: $(tr '\r\n' ' ' <"$file")"
+tr -d '\r' <"$file" | grep -qx 'music_volume = 90' || fail "the music volume was not kept"
+[ "$(grep -c $'\r$' "$file")" -eq "$(wc -l <"$file")" ] || fail "the new file's lines do not all end in CRLF"
 
 # Remembered full screen; a bad line said with the file's Windows name.
 printf 'full_screen = 1\nmuted = perhaps\n' >"$file"
@@ -46,4 +48,14 @@ echo "started with full_screen = 1: $size; said: $said"
 [ "$size" = "1920 1080" ] || fail "the remembered full screen came up as $size"
 grep -qF 'Velmora: C:\users\' <<<"$said" && grep -qF 'AppData\Roaming\Velmora\settings.ini:2: muted must be 0 or 1, not "perhaps"; using 0' <<<"$said" ||
   fail "no message naming the file and the line"
+
+# CR-only lines, read one by one and written back with CR: M unmutes.
+printf 'music_volume = 30\rmuted = 1\r' >"$file"
+WINE_KEEP_SETTINGS=1 start_wine_game "$exe"
+key m
+sleep 1
+quit_game "$work"
+echo "CR-only file after M: $(tr '\r' '|' <"$file")"
+[ "$(cat "$file")" = $'music_volume = 30\rmuted = 0\reffects_volume = 100\rfull_screen = 0\r' ] ||
+  fail "the CR-only file was not read line by line or lost its line ends"
 rm -rf "$folder"

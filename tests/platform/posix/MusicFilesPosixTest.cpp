@@ -20,7 +20,9 @@
 #include <functional>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -71,7 +73,8 @@ TEST_F(MusicFiles, TemporaryDirectoryMayBeUpTo2048CharactersWithItsSeparator)
         EXPECT_EQ(entries(longest).size(), 1u);
     }
     setenv("TMPDIR", tooLong.c_str(), 1);
-    MusicLibrary music;
+    std::ostringstream errors;
+    MusicLibrary music(std::make_unique<MusicFolder>(errors, dir + "no/system/folder/"));
     EXPECT_EQ(errorOf([&] { music.loadTrack(Res::TitleTheme); }), "Resource creation failed!");
     EXPECT_TRUE(entries(tooLong).empty());
 }

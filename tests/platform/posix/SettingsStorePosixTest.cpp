@@ -9,8 +9,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +122,63 @@ TEST_F(SettingsStorePosixTest, ALinkToTheFileStaysALink)
     EXPECT_EQ(entries(kept), std::vector<std::string>{"settings.ini"});
 }
 
+TEST_F(SettingsStorePosixTest, ALinkToAFileNotMadeYetStaysALinkAndTheFileIsMade)
+{
+    const std::string kept = dir + "dotfiles/";
+    ASSERT_EQ(mkdir(kept.c_str(), 0700), 0);
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string link = folder + "settings.ini";
+    // Absolute, relative, and through a second link.
+    const struct
+    {
+        const char* label;
+        std::string target;
+    } cases[] = {
+        {"absolute", kept + "settings.ini"},
+        {"relative", "../dotfiles/settings.ini"},
+        {"a link to a link", kept + "settings-link"},
+    };
+    ASSERT_EQ(symlink("settings.ini", (kept + "settings-link").c_str()), 0);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        unlink((kept + "settings.ini").c_str());
+        unlink(link.c_str());
+        ASSERT_EQ(symlink(c.target.c_str(), link.c_str()), 0);
+        std::string error;
+        ASSERT_TRUE(Platform::replaceFile(folder, link, "muted = 1\n", error)) << error;
+        struct stat st = {};
+        ASSERT_EQ(lstat(link.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link became a file";
+        EXPECT_EQ(fileBytes(kept + "settings.ini"), "muted = 1\n");
+    }
+}
+
+TEST_F(SettingsStorePosixTest, AFileOrFolderNobodyMayWriteIsReadOnly)
+{
+    const std::string folder = dir + "velmora/";
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string path = folder + "settings.ini";
+    EXPECT_FALSE(Platform::isReadOnly(path)) << "a file not made yet";
+    writeFile(path, "muted = 1\n");
+    const struct
+    {
+        mode_t file, folder;
+        bool readOnly;
+    } cases[] = {
+        {0600, 0700, false}, {0400, 0700, true}, {0444, 0700, true}, {0600, 0500, true}, {0200, 0700, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.file) + " in " + std::to_string(c.folder));
+        ASSERT_EQ(chmod(path.c_str(), c.file), 0);
+        ASSERT_EQ(chmod(folder.c_str(), c.folder), 0);
+        EXPECT_EQ(Platform::isReadOnly(path), c.readOnly);
+    }
+    chmod(folder.c_str(), 0700);
+}
+
 TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
 {
     const std::string path = dir + "settings.ini";
@@ -138,6 +198,46 @@ TEST_F(SettingsStorePosixTest, ADiskThatFillsUpLeavesTheOldFileAndNoNewOne)
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the cut-short write was not reported";
+    EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsStorePosixTest, OnlyADeadGamesNewFileIsTakenAway)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\n");
+    writeFile(path + ".new", "music_vol");
+    // A running game writing its new file holds the folder's lock.
+    const int lock = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(flock(lock, LOCK_EX), 0);
+    Platform::removeLeftoverNewFile(path);
+    EXPECT_EQ(fileBytes(path + ".new"), "music_vol") << "a running game's new file was taken";
+    close(lock);
+    Platform::removeLeftoverNewFile(path);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
+}
+
+TEST_F(SettingsStorePosixTest, ASignalWhileTheNewFileIsWrittenTakesItAway)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\n");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0)
+    {
+        // The write passes the file size limit halfway, and the game is told
+        // to end right then, as a kill in the middle of a save would.
+        signal(SIGXFSZ, [](int) { raise(SIGTERM); });
+        const struct rlimit limit = {10, 10};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        Platform::replaceFile(dir, path, "music_volume = 80\neffects_volume = 80\n", error);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "the write was not cut by the signal";
     EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
     EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
 }

@@ -1,8 +1,14 @@
 // Where Windows keeps the settings: %APPDATA%\Velmora\, or the roaming
-// application data folder when the variable is missing.
+// application data folder when the variable is missing; and the new file a
+// game ended by force leaves.
 #include "platform/SettingsStore.h"
+#include "platform/win32/WideString.h"
+
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <windows.h>
 
 #include <cstdlib>
 #include <optional>
@@ -36,6 +42,24 @@ TEST(SettingsFolderWindows, IsTheUsersRoamingApplicationData)
     ASSERT_GT(fallback.size(), std::string("C:\\Velmora\\").size()) << fallback;
     EXPECT_EQ(fallback.substr(1, 2), ":\\");
     EXPECT_EQ(fallback.substr(fallback.size() - 9), "\\Velmora\\");
+}
+
+using SettingsStoreWindowsTest = TempFolderTest;
+
+TEST_F(SettingsStoreWindowsTest, OnlyADeadGamesNewFileIsTakenAway)
+{
+    const std::string path = dir + "settings.ini";
+    writeFile(path, "music_volume = 30\r\n");
+    writeFile(path + ".new", "music_vol");
+    // A running game holds its new file open as it writes it, shared for the rename alone.
+    const HANDLE held = CreateFileW(Platform::toWide(path + ".new").c_str(), GENERIC_WRITE, FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Platform::removeLeftoverNewFile(path);
+    CloseHandle(held);
+    EXPECT_EQ(fileBytes(path + ".new"), "music_vol") << "a running game's new file was taken";
+    Platform::removeLeftoverNewFile(path);
+    EXPECT_EQ(entries(), std::vector<std::string>{"settings.ini"});
 }
 
 } // namespace
