@@ -1,0 +1,112 @@
+#include "app/BlockEnlargement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+constexpr std::uint32_t One = 1u << BlockEnlargement::WeightBits;
+
+} // namespace
+
+float BlockEnlargement::blockWidth(float scale)
+{
+    return std::max(1.f, std::floor(scale));
+}
+
+std::vector<BlockEnlargement::Tap> BlockEnlargement::taps(unsigned length, unsigned source)
+{
+    const double block = blockWidth(static_cast<float>(length) / static_cast<float>(source));
+    const double edge = 0.5 - 0.5 / block;
+    std::vector<Tap> out(length);
+    for (unsigned p = 0; p < length; ++p)
+    {
+        // The pixel's centre in the source; within a block's middle it reads
+        // its source pixel's centre, and across the seam the mix runs over
+        // one target pixel's width instead of the whole source pixel.
+        const double texel = (p + 0.5) * source / length;
+        const double offset = texel - std::floor(texel) - 0.5;
+        const double place = std::floor(texel) + (offset - std::clamp(offset, -edge, edge)) * block;
+        const double first = std::floor(place);
+        const auto clamped = [&](double i) {
+            return static_cast<unsigned>(std::clamp(i, 0.0, static_cast<double>(source - 1)));
+        };
+        auto weight = static_cast<std::uint32_t>(std::lround((place - first) * One));
+        Tap tap{clamped(first), clamped(first + 1), weight};
+        if (tap.weight == One)
+            tap = Tap{tap.second, tap.second, 0};
+        if (tap.first == tap.second)
+            tap.weight = 0;
+        out[p] = tap;
+    }
+    return out;
+}
+
+void BlockEnlargement::across(const std::uint8_t* source, unsigned row, std::uint32_t* wide) const
+{
+    const std::uint8_t* line = source + static_cast<std::size_t>(row) * m_source.x * 4;
+    for (unsigned x = 0; x < m_target.x; ++x)
+    {
+        const Tap& t = m_columns[x];
+        const std::uint8_t* a = line + t.first * 4;
+        const std::uint8_t* b = line + t.second * 4;
+        for (int c = 0; c < 4; ++c)
+            wide[x * 4 + c] = a[c] * (One - t.weight) + b[c] * t.weight;
+    }
+}
+
+void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target,
+                               sf::Vector2u targetSize, bool turnOver)
+{
+    if (sourceSize != m_source || targetSize != m_target)
+    {
+        m_source = sourceSize;
+        m_target = targetSize;
+        m_columns = taps(targetSize.x, sourceSize.x);
+        m_rows = taps(targetSize.y, sourceSize.y);
+        for (auto& wide : m_wide)
+            wide.assign(static_cast<std::size_t>(targetSize.x) * 4, 0);
+    }
+    // A new picture: no row enlarged across is still good.
+    m_wideRow[0] = m_wideRow[1] = -1;
+    const std::size_t channels = static_cast<std::size_t>(targetSize.x) * 4;
+    const auto wideRow = [&](unsigned row) -> const std::uint32_t* {
+        for (int k = 0; k < 2; ++k)
+            if (m_wideRow[k] == static_cast<int>(row))
+                return m_wide[k].data();
+        // Rows are read in order: the slot of the lower row is the one to reuse.
+        const int k = m_wideRow[0] < m_wideRow[1] ? 0 : 1;
+        across(source, row, m_wide[k].data());
+        m_wideRow[k] = static_cast<int>(row);
+        return m_wide[k].data();
+    };
+    const Tap* last = nullptr;
+    const std::uint8_t* lastOut = nullptr;
+    for (unsigned y = 0; y < targetSize.y; ++y)
+    {
+        const Tap& t = m_rows[y];
+        std::uint8_t* out = target + (turnOver ? targetSize.y - 1 - y : y) * channels;
+        if (last && last->first == t.first && last->second == t.second && last->weight == t.weight)
+        {
+            std::memcpy(out, lastOut, channels);
+            continue;
+        }
+        last = &t;
+        lastOut = out;
+        const std::uint32_t* a = wideRow(t.first);
+        if (t.weight == 0)
+        {
+            constexpr std::uint32_t half = One / 2;
+            for (std::size_t k = 0; k < channels; ++k)
+                out[k] = static_cast<std::uint8_t>((a[k] + half) >> WeightBits);
+            continue;
+        }
+        const std::uint32_t* b = wideRow(t.second);
+        const std::uint32_t wa = One - t.weight, wb = t.weight;
+        constexpr std::uint32_t half = One * One / 2;
+        for (std::size_t k = 0; k < channels; ++k)
+            out[k] = static_cast<std::uint8_t>((a[k] * wa + b[k] * wb + half) >> (2 * WeightBits));
+    }
+}

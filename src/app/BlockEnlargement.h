@@ -1,0 +1,52 @@
+// The software rasteriser's picture enlarged on the CPU.
+#pragma once
+
+#include <SFML/System/Vector2.hpp>
+
+#include <cstdint>
+#include <vector>
+
+/// The enlargement the game's program makes of the finished picture (each
+/// pixel a sharp block as wide as the whole part of the scale, only the seam
+/// pixel mixed), done on the CPU for a software rasteriser, which would spend
+/// half a core on the program's pass over every window pixel.
+///
+/// The mix is separable: each picture row is first enlarged across into a row
+/// of wide sums, once for all the window rows that read it, and each window
+/// row is then a copy of the last one, one row converted, or two rows mixed.
+/// The weights of every column and every row are worked out once per size.
+class BlockEnlargement
+{
+public:
+    /// Bits of a weight's fraction: fine enough that the result stays within
+    /// one level of the exact mix.
+    static constexpr int WeightBits = 10;
+
+    /// Fills `target` (`targetSize`, 4 bytes a pixel, rows `targetSize.x`
+    /// apart) from `source` (`sourceSize`, 4 bytes a pixel); the channels'
+    /// order is kept, whatever it is, and the rows run the same way unless
+    /// `turnOver` asks for the target's last row first.
+    void enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target, sf::Vector2u targetSize,
+                 bool turnOver);
+
+    /// The whole part of `scale`, at least 1: the blocks' width in target pixels.
+    static float blockWidth(float scale);
+
+private:
+    /// Where one target column or row reads: two source pixels, clamped to
+    /// the picture, and the second's weight out of 1 << WeightBits.
+    struct Tap
+    {
+        unsigned first;
+        unsigned second;
+        std::uint32_t weight;
+    };
+    static std::vector<Tap> taps(unsigned length, unsigned source);
+    /// Source row `row` enlarged across into `wide` (its sums, 4 a pixel).
+    void across(const std::uint8_t* source, unsigned row, std::uint32_t* wide) const;
+
+    sf::Vector2u m_source, m_target;
+    std::vector<Tap> m_columns, m_rows;
+    std::vector<std::uint32_t> m_wide[2]; ///< the two source rows last enlarged across
+    int m_wideRow[2] = {-1, -1};          ///< their source rows
+};
