@@ -72,24 +72,31 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
     const sf::Image picture = enlarger.picture.getTexture().copyToImage();
 
     const sf::Vector2f size(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        // The window as the game has it: no samples, its view the picture's,
-        // over the part of the window the picture is shown in.
-        sf::RenderTexture window;
-        ASSERT_TRUE(window.create(c.window.x, c.window.y));
-        sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
-        view.setViewport(Qorv::HookedRenderWindow::shapedViewport(c.window, size, c.keepShape));
-        window.setView(view);
-        window.clear(sf::Color::Black);
-        enlarger.present(window, game.shaders.enlarge);
-        window.display();
-        const sf::Image shown = window.getTexture().copyToImage();
-        const sf::Image expected = referenceEnlargement(picture, c.window, window.getViewport(view));
-        EXPECT_LE(largestDifference(shown, expected), c.tolerance);
-        TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
-    }
+    // On the CPU where OpenGL can blit, as the game does; through the program
+    // as the game falls back to.
+    for (const bool throughProgram : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (throughProgram ? ", through the program" : ""));
+            // The window as the game has it: no samples, its view the picture's,
+            // over the part of the window the picture is shown in.
+            sf::RenderTexture window;
+            ASSERT_TRUE(window.create(c.window.x, c.window.y));
+            sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
+            view.setViewport(Qorv::HookedRenderWindow::shapedViewport(c.window, size, c.keepShape));
+            window.setView(view);
+            window.clear(sf::Color::Black);
+            if (throughProgram)
+                enlarger.presentThroughProgram(window, game.shaders.enlarge);
+            else
+                enlarger.present(window, game.shaders.enlarge);
+            window.display();
+            const sf::Image shown = window.getTexture().copyToImage();
+            const sf::Image expected = referenceEnlargement(picture, c.window, window.getViewport(view));
+            EXPECT_LE(largestDifference(shown, expected), c.tolerance);
+            if (!throughProgram)
+                TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        }
 }
 
 TEST(PictureEnlarger, ResolvesIntoTheGamesOwnWindow)
