@@ -44,16 +44,25 @@ std::vector<BlockEnlargement::Tap> BlockEnlargement::taps(unsigned length, unsig
     return out;
 }
 
-void BlockEnlargement::across(const std::uint8_t* source, unsigned row, std::uint32_t* wide) const
+void BlockEnlargement::across(const std::uint8_t* source, unsigned row, std::uint16_t* wide) const
 {
+    constexpr int drop = WeightBits - FractionBits;
+    constexpr std::uint32_t half = 1u << (drop - 1);
     const std::uint8_t* line = source + static_cast<std::size_t>(row) * m_source.x * 4;
     for (unsigned x = 0; x < m_target.x; ++x)
     {
         const Tap& t = m_columns[x];
         const std::uint8_t* a = line + t.first * 4;
+        std::uint16_t* out = wide + x * 4;
+        if (t.weight == 0)
+        {
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint16_t>(a[c] << FractionBits);
+            continue;
+        }
         const std::uint8_t* b = line + t.second * 4;
         for (int c = 0; c < 4; ++c)
-            wide[x * 4 + c] = a[c] * (One - t.weight) + b[c] * t.weight;
+            out[c] = static_cast<std::uint16_t>((a[c] * (One - t.weight) + b[c] * t.weight + half) >> drop);
     }
 }
 
@@ -72,7 +81,7 @@ void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSi
     // A new picture: no row enlarged across is still good.
     m_wideRow[0] = m_wideRow[1] = -1;
     const std::size_t channels = static_cast<std::size_t>(targetSize.x) * 4;
-    const auto wideRow = [&](unsigned row) -> const std::uint32_t* {
+    const auto wideRow = [&](unsigned row) -> const std::uint16_t* {
         for (int k = 0; k < 2; ++k)
             if (m_wideRow[k] == static_cast<int>(row))
                 return m_wide[k].data();
@@ -95,18 +104,22 @@ void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSi
         }
         last = &t;
         lastOut = out;
-        const std::uint32_t* a = wideRow(t.first);
+        const std::uint16_t* a = wideRow(t.first);
+        constexpr std::uint16_t half = 1u << (FractionBits - 1);
         if (t.weight == 0)
         {
-            constexpr std::uint32_t half = One / 2;
             for (std::size_t k = 0; k < channels; ++k)
-                out[k] = static_cast<std::uint8_t>((a[k] + half) >> WeightBits);
+                out[k] = static_cast<std::uint8_t>((a[k] + half) >> FractionBits);
             continue;
         }
-        const std::uint32_t* b = wideRow(t.second);
-        const std::uint32_t wa = One - t.weight, wb = t.weight;
-        constexpr std::uint32_t half = One * One / 2;
+        const std::uint16_t* b = wideRow(t.second);
+        // Both weights lie between 1 and 65535 here.
+        const auto wa = static_cast<std::uint16_t>(One - t.weight), wb = static_cast<std::uint16_t>(t.weight);
         for (std::size_t k = 0; k < channels; ++k)
-            out[k] = static_cast<std::uint8_t>((a[k] * wa + b[k] * wb + half) >> (2 * WeightBits));
+        {
+            const auto mixed = static_cast<std::uint16_t>(((static_cast<std::uint32_t>(a[k]) * wa) >> 16) +
+                                                          ((static_cast<std::uint32_t>(b[k]) * wb) >> 16));
+            out[k] = static_cast<std::uint8_t>((mixed + half) >> FractionBits);
+        }
     }
 }

@@ -12,15 +12,19 @@
 /// half a core on the program's pass over every window pixel.
 ///
 /// The mix is separable: each picture row is first enlarged across into a row
-/// of wide sums, once for all the window rows that read it, and each window
-/// row is then a copy of the last one, one row converted, or two rows mixed.
+/// of levels with 8 bits of fraction, once for all the window rows that read
+/// it, and each window row is then a copy of the last one, one such row
+/// rounded, or two mixed in 16-bit lanes by the high half of their products
+/// with 16-bit weights, which the compiler makes one vector instruction of.
 /// The weights of every column and every row are worked out once per size.
 class BlockEnlargement
 {
 public:
     /// Bits of a weight's fraction: fine enough that the result stays within
     /// one level of the exact mix.
-    static constexpr int WeightBits = 10;
+    static constexpr int WeightBits = 16;
+    /// Bits of fraction of the rows enlarged across.
+    static constexpr int FractionBits = 8;
 
     /// Fills `target` (`targetSize`, 4 bytes a pixel, rows `targetSize.x`
     /// apart) from `source` (`sourceSize`, 4 bytes a pixel); the channels'
@@ -42,11 +46,11 @@ private:
         std::uint32_t weight;
     };
     static std::vector<Tap> taps(unsigned length, unsigned source);
-    /// Source row `row` enlarged across into `wide` (its sums, 4 a pixel).
-    void across(const std::uint8_t* source, unsigned row, std::uint32_t* wide) const;
+    /// Source row `row` enlarged across into `wide` (4 a pixel).
+    void across(const std::uint8_t* source, unsigned row, std::uint16_t* wide) const;
 
     sf::Vector2u m_source, m_target;
     std::vector<Tap> m_columns, m_rows;
-    std::vector<std::uint32_t> m_wide[2]; ///< the two source rows last enlarged across
+    std::vector<std::uint16_t> m_wide[2]; ///< the two source rows last enlarged across
     int m_wideRow[2] = {-1, -1};          ///< their source rows
 };
