@@ -52,18 +52,26 @@ TEST(BlockEnlargement, EqualsItsPlainTwin)
         {
             SCOPED_TRACE(std::string(c.name) + (turnOver ? ", turned over" : ""));
             const sf::Image picture = randomPicture(c.source, seed++);
-            std::vector<std::uint8_t> out(static_cast<std::size_t>(c.target.x) * c.target.y * 4);
-            enlargement.enlarge(picture.getPixelsPtr(), c.source, out.data(), c.target, turnOver);
+            // Rows a little apart, as in a window wider than the picture's area:
+            // what lies between them stays as it was.
+            constexpr std::uint8_t Untouched = 0x55;
+            const std::size_t rowBytes = (c.target.x + 3u) * 4u;
+            std::vector<std::uint8_t> out(rowBytes * c.target.y, Untouched);
+            enlargement.enlarge(picture.getPixelsPtr(), c.source, out.data(), c.target, rowBytes, turnOver);
             const sf::Image expected = PlainEnlargement::enlarge(picture, c.target);
             int largest = 0;
+            bool gapsKept = true;
             for (unsigned y = 0; y < c.target.y; ++y)
             {
                 const unsigned row = turnOver ? c.target.y - 1 - y : y;
-                const std::uint8_t* shown = out.data() + static_cast<std::size_t>(row) * c.target.x * 4;
+                const std::uint8_t* shown = out.data() + row * rowBytes;
                 const std::uint8_t* wanted = expected.getPixelsPtr() + static_cast<std::size_t>(y) * c.target.x * 4;
                 for (std::size_t k = 0; k < static_cast<std::size_t>(c.target.x) * 4; ++k)
                     largest = std::max(largest, std::abs(shown[k] - wanted[k]));
+                for (std::size_t k = static_cast<std::size_t>(c.target.x) * 4; k < rowBytes; ++k)
+                    gapsKept = gapsKept && shown[k] == Untouched;
             }
+            EXPECT_TRUE(gapsKept);
             EXPECT_LE(largest, c.tolerance);
         }
 }

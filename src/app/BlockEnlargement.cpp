@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace
 {
@@ -67,7 +68,7 @@ void BlockEnlargement::across(const std::uint8_t* source, unsigned row, std::uin
 }
 
 void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target,
-                               sf::Vector2u targetSize, bool turnOver)
+                               sf::Vector2u targetSize, std::size_t rowBytes, bool turnOver)
 {
     if (sourceSize != m_source || targetSize != m_target)
     {
@@ -75,28 +76,38 @@ void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSi
         m_target = targetSize;
         m_columns = taps(targetSize.x, sourceSize.x);
         m_rows = taps(targetSize.y, sourceSize.y);
-        for (auto& wide : m_wide)
-            wide.assign(static_cast<std::size_t>(targetSize.x) * 4, 0);
+        for (Part& part : m_parts)
+            for (auto& wide : part.wide)
+                wide.assign(static_cast<std::size_t>(targetSize.x) * 4, 0);
     }
+    const Rows rows{source, target, rowBytes, turnOver};
+    const unsigned middle = targetSize.y / 2;
+    std::thread helper([&] { enlargeRows(rows, 0, middle, m_parts[0]); });
+    enlargeRows(rows, middle, targetSize.y, m_parts[1]);
+    helper.join();
+}
+
+void BlockEnlargement::enlargeRows(const Rows& rows, unsigned from, unsigned to, Part& part) const
+{
     // A new picture: no row enlarged across is still good.
-    m_wideRow[0] = m_wideRow[1] = -1;
-    const std::size_t channels = static_cast<std::size_t>(targetSize.x) * 4;
+    part.wideRow[0] = part.wideRow[1] = -1;
+    const std::size_t channels = static_cast<std::size_t>(m_target.x) * 4;
     const auto wideRow = [&](unsigned row) -> const std::uint16_t* {
         for (int k = 0; k < 2; ++k)
-            if (m_wideRow[k] == static_cast<int>(row))
-                return m_wide[k].data();
+            if (part.wideRow[k] == static_cast<int>(row))
+                return part.wide[k].data();
         // Rows are read in order: the slot of the lower row is the one to reuse.
-        const int k = m_wideRow[0] < m_wideRow[1] ? 0 : 1;
-        across(source, row, m_wide[k].data());
-        m_wideRow[k] = static_cast<int>(row);
-        return m_wide[k].data();
+        const int k = part.wideRow[0] < part.wideRow[1] ? 0 : 1;
+        across(rows.source, row, part.wide[k].data());
+        part.wideRow[k] = static_cast<int>(row);
+        return part.wide[k].data();
     };
     const Tap* last = nullptr;
     const std::uint8_t* lastOut = nullptr;
-    for (unsigned y = 0; y < targetSize.y; ++y)
+    for (unsigned y = from; y < to; ++y)
     {
         const Tap& t = m_rows[y];
-        std::uint8_t* out = target + (turnOver ? targetSize.y - 1 - y : y) * channels;
+        std::uint8_t* out = rows.target + (rows.turnOver ? m_target.y - 1 - y : y) * rows.rowBytes;
         if (last && last->first == t.first && last->second == t.second && last->weight == t.weight)
         {
             std::memcpy(out, lastOut, channels);

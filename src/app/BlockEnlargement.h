@@ -16,7 +16,8 @@
 /// it, and each window row is then a copy of the last one, one such row
 /// rounded, or two mixed in 16-bit lanes by the high half of their products
 /// with 16-bit weights, which the compiler makes one vector instruction of.
-/// The weights of every column and every row are worked out once per size.
+/// The weights of every column and every row are worked out once per size, and
+/// the two halves of the window's rows are made at once, on two threads.
 class BlockEnlargement
 {
 public:
@@ -26,12 +27,12 @@ public:
     /// Bits of fraction of the rows enlarged across.
     static constexpr int FractionBits = 8;
 
-    /// Fills `target` (`targetSize`, 4 bytes a pixel, rows `targetSize.x`
-    /// apart) from `source` (`sourceSize`, 4 bytes a pixel); the channels'
-    /// order is kept, whatever it is, and the rows run the same way unless
-    /// `turnOver` asks for the target's last row first.
+    /// Fills `target` (`targetSize`, 4 bytes a pixel, rows `rowBytes` apart)
+    /// from `source` (`sourceSize`, 4 bytes a pixel, rows one after the
+    /// other); the channels' order is kept, whatever it is, and the rows run
+    /// the same way unless `turnOver` asks for the target's last row first.
     void enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target, sf::Vector2u targetSize,
-                 bool turnOver);
+                 std::size_t rowBytes, bool turnOver);
 
     /// The whole part of `scale`, at least 1: the blocks' width in target pixels.
     static float blockWidth(float scale);
@@ -49,8 +50,24 @@ private:
     /// Source row `row` enlarged across into `wide` (4 a pixel).
     void across(const std::uint8_t* source, unsigned row, std::uint16_t* wide) const;
 
+    /// What one thread keeps: the two source rows it last enlarged across.
+    struct Part
+    {
+        std::vector<std::uint16_t> wide[2];
+        int wideRow[2] = {-1, -1}; ///< their source rows
+    };
+    /// The pictures of one enlargement, as `enlarge` is given them.
+    struct Rows
+    {
+        const std::uint8_t* source;
+        std::uint8_t* target;
+        std::size_t rowBytes;
+        bool turnOver;
+    };
+    /// Target rows `from` to `to` (not included), with `part`'s rows.
+    void enlargeRows(const Rows& rows, unsigned from, unsigned to, Part& part) const;
+
     sf::Vector2u m_source, m_target;
     std::vector<Tap> m_columns, m_rows;
-    std::vector<std::uint16_t> m_wide[2]; ///< the two source rows last enlarged across
-    int m_wideRow[2] = {-1, -1};          ///< their source rows
+    Part m_parts[2];
 };

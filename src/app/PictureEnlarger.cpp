@@ -109,18 +109,27 @@ bool PictureEnlarger::enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& 
 {
     const sf::Vector2u small = picture.getSize();
     const sf::Vector2u large(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-    if (!m_enlargedMade || m_enlarged.getSize() != large)
+    // The whole window is copied, its bars with it: a clear of the window
+    // before the copy would be waited for.
+    const sf::Vector2u whole = target.getSize();
+    if (!m_enlargedMade || m_enlarged.getSize() != whole || m_area != area)
     {
-        m_enlargedMade = m_enlarged.create(large.x, large.y);
+        m_enlargedMade = m_enlarged.create(whole.x, whole.y);
         if (!m_enlargedMade || !m_enlarged.setActive(true))
             return false;
         // Stored in the window's order of channels, the enlarged picture is
         // blitted into the window as a copy of memory.
         const KeepTexture kept;
         glBindTexture(GL_TEXTURE_2D, m_enlarged.getTexture().getNativeHandle());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(large.x), static_cast<GLsizei>(large.y), 0, Bgra,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(whole.x), static_cast<GLsizei>(whole.y), 0, Bgra,
                      GL_UNSIGNED_BYTE, nullptr);
-        m_large.assign(static_cast<std::size_t>(large.x) * large.y * 4, 0);
+        m_large.resize(static_cast<std::size_t>(whole.x) * whole.y * 4);
+        for (std::size_t k = 0; k < m_large.size(); k += 4)
+        {
+            m_large[k] = m_large[k + 1] = m_large[k + 2] = 0;
+            m_large[k + 3] = 255;
+        }
+        m_area = area;
     }
     picture.display();
     if (!picture.setActive(true))
@@ -131,25 +140,34 @@ bool PictureEnlarger::enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& 
         glBindTexture(GL_TEXTURE_2D, picture.getTexture().getNativeHandle());
         glGetTexImage(GL_TEXTURE_2D, 0, Bgra, GL_UNSIGNED_BYTE, m_small.data());
     }
-    m_cpu.enlarge(m_small.data(), small, m_large.data(), large, true);
+    // Rows top first, as the window holds them.
+    const std::size_t rowBytes = static_cast<std::size_t>(whole.x) * 4;
+    std::uint8_t* corner = m_large.data() + static_cast<std::size_t>(area.top) * rowBytes + area.left * 4u;
+    m_cpu.enlarge(m_small.data(), small, corner, large, rowBytes, true);
     if (!m_enlarged.setActive(true))
         return false;
     {
         const KeepTexture kept;
         glBindTexture(GL_TEXTURE_2D, m_enlarged.getTexture().getNativeHandle());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(large.x), static_cast<GLsizei>(large.y), Bgra,
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(whole.x), static_cast<GLsizei>(whole.y), Bgra,
                         GL_UNSIGNED_BYTE, m_large.data());
     }
-    return blitInto(m_enlarged, large, target, area, true);
+    return blitInto(m_enlarged, whole, target, sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y)),
+                    true);
 }
 
 void PictureEnlarger::present(sf::RenderTarget& target, sf::Shader& enlarge)
 {
     const sf::IntRect area = target.getViewport(target.getView());
-    if (area.width == DrawingSpace::Width && area.height == DrawingSpace::Height && resolveInto(target, area))
+    const bool ownSize = area.width == DrawingSpace::Width && area.height == DrawingSpace::Height;
+    if (!ownSize && enlargeOnCpu(target, area))
         return;
-    if (!enlargeOnCpu(target, area))
-        presentThroughProgram(target, enlarge);
+    // The bars beside the picture, where the window is not the picture's shape.
+    if (sf::Vector2u(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)) != target.getSize())
+        target.clear(sf::Color(0, 0, 0, 255));
+    if (ownSize && resolveInto(target, area))
+        return;
+    presentThroughProgram(target, enlarge);
 }
 
 void PictureEnlarger::presentThroughProgram(sf::RenderTarget& target, sf::Shader& enlarge)

@@ -20,7 +20,8 @@ public:
     bool create(unsigned samples);
     /// The target for a new picture, which the world's sky and rows cover whole.
     sf::RenderTarget& begin();
-    /// Finishes the picture and draws it over `target`'s viewport: at its own
+    /// Finishes the picture and draws it over `target`'s viewport, black
+    /// beside it where the window is not the picture's shape: at its own
     /// size by resolving its samples straight there (the copy through a texture
     /// costs a software rasteriser a pass over every pixel); by a whole
     /// scale each pixel becomes a block of the same colour; by another, the
@@ -58,7 +59,8 @@ private:
 
     BlockEnlargement m_cpu;
     std::vector<std::uint8_t> m_small;   ///< the picture as read back
-    std::vector<std::uint8_t> m_large;   ///< the picture enlarged
-    sf::RenderTexture m_enlarged;        ///< the enlarged picture where it is blitted from
+    std::vector<std::uint8_t> m_large;   ///< the window's picture: the picture enlarged, black around it
+    sf::RenderTexture m_enlarged;        ///< the window's picture where it is blitted from
+    sf::IntRect m_area;                  ///< where the picture lies in it
     bool m_enlargedMade = false;
 };
