@@ -99,26 +99,47 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
         }
 }
 
-TEST(PictureEnlarger, ResolvesIntoTheGamesOwnWindow)
+TEST(PictureEnlarger, ShowsThePictureInTheGamesOwnWindow)
 {
-    // At its own size the picture goes straight into the window's framebuffer,
-    // which is not an object of the library's as a render texture's is.
+    // The window's framebuffer is not an object of the library's as a render
+    // texture's is, and it lies top row first: at its own size the picture is
+    // resolved straight into it, enlarged it is copied in turned over.
+    const struct
+    {
+        const char* name;
+        sf::Vector2u window;
+        int tolerance; ///< levels per channel
+    } cases[] = {
+        {"640 x 400: the picture itself", {640, 400}, 0},
+        {"double: each pixel doubled", {1280, 800}, 0},
+        {"stretched by hand", {1000, 700}, 1},
+    };
     TestGame& game = TestGame::shared();
-    sf::RenderWindow window(sf::VideoMode(DrawingSpace::Width, DrawingSpace::Height, 32), "Velmora", sf::Style::Titlebar,
-                            Game::windowSettings(true));
     PictureEnlarger enlarger;
     ASSERT_TRUE(enlarger.create(Game::PictureSamples));
     auto attempt = game.startAttempt(2, Submission::OcclusionCulled);
     for (long frame = 1; frame <= 20; ++frame)
         attempt->runFrame(0, sf::milliseconds(16 * frame));
     attempt->draw(enlarger.begin());
-    window.clear(sf::Color::Magenta);
-    enlarger.present(window, game.shaders.enlarge);
-    sf::Texture shown;
-    ASSERT_TRUE(shown.create(DrawingSpace::Width, DrawingSpace::Height));
-    shown.update(window);
     enlarger.picture.display();
-    EXPECT_EQ(largestDifference(shown.copyToImage(), enlarger.picture.getTexture().copyToImage()), 0);
+    const sf::Image picture = enlarger.picture.getTexture().copyToImage();
+    const sf::Vector2f size(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sf::RenderWindow window(sf::VideoMode(c.window.x, c.window.y, 32), "Velmora", sf::Style::Titlebar,
+                                Game::windowSettings(true));
+        sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
+        window.setView(view);
+        window.clear(sf::Color::Magenta);
+        enlarger.present(window, game.shaders.enlarge);
+        sf::Texture shown;
+        ASSERT_TRUE(shown.create(c.window.x, c.window.y));
+        shown.update(window);
+        const sf::Image expected =
+            referenceEnlargement(picture, c.window, sf::IntRect(0, 0, static_cast<int>(c.window.x), static_cast<int>(c.window.y)));
+        EXPECT_LE(largestDifference(shown.copyToImage(), expected), c.tolerance);
+    }
 }
 
 TEST(PictureEnlarger, EachPictureCoversTheLastWhole)
