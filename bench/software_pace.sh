@@ -2,9 +2,11 @@
 # The real game's pace on software OpenGL (Mesa's llvmpipe) in the 640 x 400
 # window, the "double" window and full screen on a 1920 x 1080 screen, standing
 # at the start place and in Chaos: steps, pictures and steps left out a second,
-# from the game's step log. The game runs on two cores (PACE_CORES, 2,3 unless
-# told) and llvmpipe on two threads, so that the figures mean the same on any
-# machine however many cores it has; a private Xvfb gives the screen.
+# from the game's step log; and the cores the game keeps busy (its CPU time a
+# second of all its threads, llvmpipe's included) at the title, in play and
+# paused. The game runs on two cores (PACE_CORES, 2,3 unless told) and
+# llvmpipe on two threads, so that the figures mean the same on any machine
+# however many cores it has; a private Xvfb gives the screen.
 # Usage: bench/software_pace.sh <velmora> [seconds measured, 5 unless told]
 # PACE_SIZES picks the windows (any of: window double full; all unless told).
 set -euo pipefail
@@ -19,9 +21,22 @@ source "$here/../tests/e2e/lib.bash"
 require_programs xdotool xwininfo taskset
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 ALSOFT_DRIVERS=null
 cores=${PACE_CORES:-2,3}
+ticks=$(getconf CLK_TCK)
 
-echo "| window | realm | steps/s | pictures/s | steps left out/s |"
-echo "|---|---|---|---|---|"
+# busy_mark: "<seconds> <CPU ticks>" of the game now, its threads' user and
+# system time together.
+busy_mark() {
+  echo "$(date +%s.%N) $(awk '{ print $14 + $15 }' "/proc/$GAME_PID/stat")"
+}
+
+# cores_busy <mark> <mark>: the cores the game kept busy between the two.
+cores_busy() {
+  awk -v a="$1" -v b="$2" -v hz="$ticks" \
+    'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.2f", (y[2] - x[2]) / hz / (y[1] - x[1]) }'
+}
+
+echo "| window | realm | steps/s | pictures/s | steps left out/s | cores busy: title | play | paused |"
+echo "|---|---|---|---|---|---|---|---|"
 for size in ${PACE_SIZES:-window double full}; do
   for realm in standing chaos; do
     log=$(mktemp)
@@ -34,10 +49,21 @@ for size in ${PACE_SIZES:-window double full}; do
       key F11
       sleep 2
     fi
+    title0=$(busy_mark)
+    sleep 2
+    title1=$(busy_mark)
     key space
     # The Chaos life lasts a little over 8 s: the measurement ends before it does.
     [ "$realm" = chaos ] && key f
-    sleep $((2 + seconds))
+    sleep 2
+    play0=$(busy_mark)
+    sleep "$seconds"
+    play1=$(busy_mark)
+    key p
+    sleep 0.5
+    paused0=$(busy_mark)
+    sleep 2
+    paused1=$(busy_mark)
     quit_game
     # The first attempt's lines alone, from 2 s after its start.
     first=$(mktemp)
@@ -47,7 +73,8 @@ for size in ${PACE_SIZES:-window double full}; do
     [ "$size" = window ] && label="640 x 400"
     [ "$size" = double ] && label='"double" 1280 x 800'
     [ "$size" = full ] && label="full screen (1728 x 1080 picture)"
-    echo "| $label | $realm | $steps | $pictures | $dropped |"
+    echo "| $label | $realm | $steps | $pictures | $dropped | $(cores_busy "$title0" "$title1") |" \
+      "$(cores_busy "$play0" "$play1") | $(cores_busy "$paused0" "$paused1") |"
     rm -f "$log" "$first"
   done
 done

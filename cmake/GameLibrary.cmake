@@ -24,6 +24,8 @@ function(velmora_game_library name)
   # The occlusion cull looks at every quad of every frame; its loops gain a
   # few percent at -O3.
   set_source_files_properties(${src}/world/OcclusionCull.cpp PROPERTIES COMPILE_OPTIONS "-O3")
+  # So do the enlargement's, over every window pixel: at -O2 they are not vectorised.
+  set_source_files_properties(${src}/app/BlockEnlargement.cpp PROPERTIES COMPILE_OPTIONS "-O3")
   target_include_directories(${name} PUBLIC ${src} ${VELMORA_RESOURCE_INCLUDE_DIR})
   target_compile_options(${name} PRIVATE ${VELMORA_WARNINGS})
   target_compile_definitions(${name} PUBLIC ${VELMORA_PLATFORM_DEFINITIONS})

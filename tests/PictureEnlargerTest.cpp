@@ -1,5 +1,6 @@
 // The software rasteriser's picture: drawn at 640 x 400, enlarged to the
 // window's picture area; and the window's OpenGL settings on either path.
+#include "PlainEnlargement.h"
 #include "TestGame.h"
 #include "app/Game.h"
 #include "app/HookedRenderWindow.h"
@@ -18,45 +19,15 @@
 namespace
 {
 
-/// The enlargement worked out pixel by pixel: each window pixel's centre
-/// mapped into the picture, moved to the middle of its picture pixel unless
-/// it lies in the block's last window pixel, and read with linear filtering
-/// (the edge pixels repeated beyond the picture). Where the scale is whole,
-/// every read falls on a pixel's middle: plain doubling, tripling...
+/// The window `windowSize` showing the plain enlargement of `picture` over
+/// `area`, black elsewhere.
 sf::Image referenceEnlargement(const sf::Image& picture, sf::Vector2u windowSize, sf::IntRect area)
 {
-    const sf::Vector2u size = picture.getSize();
-    const sf::Vector2f prescale = PictureEnlarger::prescale(
-        sf::Vector2f(static_cast<float>(area.width) / size.x, static_cast<float>(area.height) / size.y));
-    // The place to read along one axis for window pixel `p`.
-    const auto place = [](int p, int start, int length, unsigned source, float block) {
-        const double texel = (p - start + 0.5) * source / length;
-        const double offset = texel - std::floor(texel) - 0.5;
-        const double edge = 0.5 - 0.5 / block;
-        return std::floor(texel) + (offset - std::clamp(offset, -edge, edge)) * block + 0.5;
-    };
-    const auto at = [&](int x, int y) {
-        return picture.getPixel(static_cast<unsigned>(std::clamp(x, 0, static_cast<int>(size.x) - 1)),
-                                static_cast<unsigned>(std::clamp(y, 0, static_cast<int>(size.y) - 1)));
-    };
+    const sf::Image enlarged = PlainEnlargement::enlarge(
+        picture, sf::Vector2u(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)));
     sf::Image out;
     out.create(windowSize.x, windowSize.y, sf::Color::Black);
-    for (int y = area.top; y < area.top + area.height; ++y)
-        for (int x = area.left; x < area.left + area.width; ++x)
-        {
-            const double u = place(x, area.left, area.width, size.x, prescale.x) - 0.5;
-            const double v = place(y, area.top, area.height, size.y, prescale.y) - 0.5;
-            const int i = static_cast<int>(std::floor(u)), j = static_cast<int>(std::floor(v));
-            const double a = u - i, b = v - j;
-            const sf::Color c00 = at(i, j), c10 = at(i + 1, j), c01 = at(i, j + 1), c11 = at(i + 1, j + 1);
-            const auto mix = [&](sf::Uint8 p00, sf::Uint8 p10, sf::Uint8 p01, sf::Uint8 p11) {
-                const double top = p00 + a * (p10 - p00), bottom = p01 + a * (p11 - p01);
-                return static_cast<sf::Uint8>(std::lround(top + b * (bottom - top)));
-            };
-            out.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
-                         sf::Color(mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g),
-                                   mix(c00.b, c10.b, c01.b, c11.b), 255));
-        }
+    out.copy(enlarged, static_cast<unsigned>(area.left), static_cast<unsigned>(area.top));
     return out;
 }
 
@@ -101,46 +72,74 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
     const sf::Image picture = enlarger.picture.getTexture().copyToImage();
 
     const sf::Vector2f size(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        // The window as the game has it: no samples, its view the picture's,
-        // over the part of the window the picture is shown in.
-        sf::RenderTexture window;
-        ASSERT_TRUE(window.create(c.window.x, c.window.y));
-        sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
-        view.setViewport(Qorv::HookedRenderWindow::shapedViewport(c.window, size, c.keepShape));
-        window.setView(view);
-        window.clear(sf::Color::Black);
-        enlarger.present(window, game.shaders.enlarge);
-        window.display();
-        const sf::Image shown = window.getTexture().copyToImage();
-        const sf::Image expected = referenceEnlargement(picture, c.window, window.getViewport(view));
-        EXPECT_LE(largestDifference(shown, expected), c.tolerance);
-        TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
-    }
+    // On the CPU where OpenGL can blit, as the game does; through the program
+    // as the game falls back to.
+    for (const bool throughProgram : {false, true})
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(std::string(c.name) + (throughProgram ? ", through the program" : ""));
+            // The window as the game has it: no samples, its view the picture's,
+            // over the part of the window the picture is shown in.
+            sf::RenderTexture window;
+            ASSERT_TRUE(window.create(c.window.x, c.window.y));
+            sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
+            view.setViewport(Qorv::HookedRenderWindow::shapedViewport(c.window, size, c.keepShape));
+            window.setView(view);
+            window.clear(sf::Color::Black);
+            if (throughProgram)
+                enlarger.presentThroughProgram(window, game.shaders.enlarge);
+            else
+                enlarger.present(window, game.shaders.enlarge);
+            window.display();
+            const sf::Image shown = window.getTexture().copyToImage();
+            const sf::Image expected = referenceEnlargement(picture, c.window, window.getViewport(view));
+            EXPECT_LE(largestDifference(shown, expected), c.tolerance);
+            if (!throughProgram)
+                TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
+        }
 }
 
-TEST(PictureEnlarger, ResolvesIntoTheGamesOwnWindow)
+TEST(PictureEnlarger, ShowsThePictureInTheGamesOwnWindow)
 {
-    // At its own size the picture goes straight into the window's framebuffer,
-    // which is not an object of the library's as a render texture's is.
+    // The window's framebuffer is not an object of the library's as a render
+    // texture's is, and it lies top row first: at its own size the picture is
+    // resolved straight into it, enlarged it is copied in turned over.
+    const struct
+    {
+        const char* name;
+        sf::Vector2u window;
+        int tolerance; ///< levels per channel
+    } cases[] = {
+        {"640 x 400: the picture itself", {640, 400}, 0},
+        {"double: each pixel doubled", {1280, 800}, 0},
+        {"stretched by hand", {1000, 700}, 1},
+    };
     TestGame& game = TestGame::shared();
-    sf::RenderWindow window(sf::VideoMode(DrawingSpace::Width, DrawingSpace::Height, 32), "Velmora", sf::Style::Titlebar,
-                            Game::windowSettings(true));
     PictureEnlarger enlarger;
     ASSERT_TRUE(enlarger.create(Game::PictureSamples));
     auto attempt = game.startAttempt(2, Submission::OcclusionCulled);
     for (long frame = 1; frame <= 20; ++frame)
         attempt->runFrame(0, sf::milliseconds(16 * frame));
     attempt->draw(enlarger.begin());
-    window.clear(sf::Color::Magenta);
-    enlarger.present(window, game.shaders.enlarge);
-    sf::Texture shown;
-    ASSERT_TRUE(shown.create(DrawingSpace::Width, DrawingSpace::Height));
-    shown.update(window);
     enlarger.picture.display();
-    EXPECT_EQ(largestDifference(shown.copyToImage(), enlarger.picture.getTexture().copyToImage()), 0);
+    const sf::Image picture = enlarger.picture.getTexture().copyToImage();
+    const sf::Vector2f size(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        sf::RenderWindow window(sf::VideoMode(c.window.x, c.window.y, 32), "Velmora", sf::Style::Titlebar,
+                                Game::windowSettings(true));
+        sf::View view(sf::FloatRect(sf::Vector2f(0.f, 0.f), size));
+        window.setView(view);
+        window.clear(sf::Color::Magenta);
+        enlarger.present(window, game.shaders.enlarge);
+        sf::Texture shown;
+        ASSERT_TRUE(shown.create(c.window.x, c.window.y));
+        shown.update(window);
+        const sf::Image expected =
+            referenceEnlargement(picture, c.window, sf::IntRect(0, 0, static_cast<int>(c.window.x), static_cast<int>(c.window.y)));
+        EXPECT_LE(largestDifference(shown.copyToImage(), expected), c.tolerance);
+    }
 }
 
 TEST(PictureEnlarger, EachPictureCoversTheLastWhole)

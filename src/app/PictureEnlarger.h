@@ -1,6 +1,8 @@
 // The picture of a software rasteriser: drawn at 640 x 400, then enlarged.
 #pragma once
 
+#include "app/BlockEnlargement.h"
+
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -18,13 +20,18 @@ public:
     bool create(unsigned samples);
     /// The target for a new picture, which the world's sky and rows cover whole.
     sf::RenderTarget& begin();
-    /// Finishes the picture and draws it over `target`'s viewport: at its own
+    /// Finishes the picture and draws it over `target`'s viewport, black
+    /// beside it where the window is not the picture's shape: at its own
     /// size by resolving its samples straight there (the copy through a texture
     /// costs a software rasteriser a pass over every pixel); by a whole
     /// scale each pixel becomes a block of the same colour; by another, the
     /// blocks are as wide as the whole part of the scale with a mixed edge
-    /// (`enlarge`, the game's program for it).
+    /// (`enlarge`, the game's program for it). Enlarged, the picture is
+    /// worked out on the CPU and copied into place where OpenGL can blit, and
+    /// drawn through the program elsewhere.
     void present(sf::RenderTarget& target, sf::Shader& enlarge);
+    /// The same through the program alone: the way a GPU would enlarge it.
+    void presentThroughProgram(sf::RenderTarget& target, sf::Shader& enlarge);
 
     /// Hands what has been drawn of the picture to the rasteriser without
     /// waiting for it, so that it fills the picture while the CPU goes on.
@@ -37,4 +44,23 @@ public:
     bool resolveInto(sf::RenderTarget& target, const sf::IntRect& area);
 
     sf::RenderTexture picture; ///< the 640 x 400 picture as drawn
+
+private:
+    /// Enlarges the finished picture on the CPU and blits it into `area` of
+    /// `target`; false where OpenGL cannot read, write or blit it.
+    bool enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& area);
+    /// Copies all of `from`'s framebuffer into `area` of `target`'s, which is
+    /// `from`'s size or, multisampled, resolved into it, turned over where
+    /// `upsideDown` says `from` holds its top row first; false where OpenGL
+    /// cannot blit. A window's rows lie top first in memory: from a picture
+    /// turned over, the blit is a plain copy of memory.
+    static bool blitInto(sf::RenderTarget& from, sf::Vector2u size, sf::RenderTarget& target, const sf::IntRect& area,
+                         bool upsideDown);
+
+    BlockEnlargement m_cpu;
+    std::vector<std::uint8_t> m_small;   ///< the picture as read back
+    std::vector<std::uint8_t> m_large;   ///< the window's picture: the picture enlarged, black around it
+    sf::RenderTexture m_enlarged;        ///< the window's picture where it is blitted from
+    sf::IntRect m_area;                  ///< where the picture lies in it
+    bool m_enlargedMade = false;
 };

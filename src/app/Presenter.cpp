@@ -42,8 +42,6 @@ void Presenter::showLast(bool keepStill)
     if (!m_unshown)
         return;
     m_unshown = false;
-    if (m_window.keepShape)
-        m_window.clear(sf::Color(0, 0, 0, 255));
     m_enlarger->present(m_window, m_enlarge);
     show(keepStill);
 }
