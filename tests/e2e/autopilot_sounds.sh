@@ -12,11 +12,9 @@ autopilot=$(dirname "$bin")/velmora-autopilot
 list=$here/../../resources/resources.list
 
 work=$(mktemp -d)
-wav="$work/played.wav"
 sounds="$work/sounds.log"
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF VELMORA_SOUND_LOG=$sounds
-ALSOFT_CONF=$(wave_conf "$work")
+record_sound "$work"
+export VELMORA_SOUND_LOG=$sounds
 
 # id <name>: the resource id of a clip's name in the resource list.
 id() { awk -v n="$1" '$2 == n {print $1}' "$list"; }
@@ -40,7 +38,7 @@ for name in SfxTitleLeft SfxDialogue SfxRealmShadow SfxRealmChaos SfxRealmDarkne
   [ "$n" -gt 0 ] || { echo "FAIL: $name never started" >&2; status=1; }
 done
 
-top=$(peak "$wav")
+top=$(peak "$WAV")
 echo "peak $top"
 awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (peak $top)" >&2; status=1; }
 [ "$status" -eq 0 ] || exit 1

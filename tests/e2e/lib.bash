@@ -157,11 +157,26 @@ audible() {
   done
 }
 
-# wave_conf <folder>: an OpenAL Soft configuration there that records what is
-# played into <folder>/played.wav; prints the configuration's path.
-wave_conf() {
-  printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$1/played.wav" >"$1/alsoft.conf"
-  echo "$1/alsoft.conf"
+# record_sound <folder> [<Windows game>]: from the next start on, OpenAL
+# Soft's wave output records all the game plays into <folder>/played.wav,
+# named in WAV, as the configuration SOUND_CONF says. The Linux game reads the
+# configuration ALSOFT_CONF names, and the null output the checks run with
+# (ALSOFT_DRIVERS) is lifted; the Windows game reads alsoft.ini beside it,
+# written with Windows line ends and the file's Windows name (wine_path of
+# tools/windows/wine.bash).
+record_sound() {
+  WAV=$1/played.wav
+  local file=$WAV end=""
+  if [ $# -eq 1 ]; then
+    unset ALSOFT_DRIVERS
+    export ALSOFT_CONF=$1/alsoft.conf
+    SOUND_CONF=$ALSOFT_CONF
+  else
+    SOUND_CONF=$(dirname "$2")/alsoft.ini
+    file=$(wine_path "$WAV" | tr '\\' /)
+    end=$'\r'
+  fi
+  printf '[general]%s\ndrivers = wave%s\n[wave]%s\nfile = %s%s\n' "$end" "$end" "$end" "$file" "$end" >"$SOUND_CONF"
 }
 
 # key_marked <wav> <marks file> <keysym>: notes how many bytes the recording

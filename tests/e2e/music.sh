@@ -9,10 +9,7 @@ source "$here/lib.bash"
 require_programs xdotool xwininfo sox bc
 
 work=$(mktemp -d)
-wav="$work/played.wav"
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF
-ALSOFT_CONF=$(wave_conf "$work")
+record_sound "$work"
 
 start_game "$bin"
 sleep 4
@@ -20,10 +17,10 @@ key space
 sleep 4
 quit_game
 
-[ -s "$wav" ] || fail "nothing was played"
-seconds=$(sox --i -D "$wav")
-title=$(rms "$wav" 1 2)
-attempt=$(rms "$wav" "$(echo "$seconds - 3" | bc -l)" 2)
+[ -s "$WAV" ] || fail "nothing was played"
+seconds=$(sox --i -D "$WAV")
+title=$(rms "$WAV" 1 2)
+attempt=$(rms "$WAV" "$(echo "$seconds - 3" | bc -l)" 2)
 echo "played ${seconds}s; RMS while the title shows: $title, during the attempt: $attempt"
 audible "$title" "$attempt" || fail "silence where music should play"
 rm -rf "$work"

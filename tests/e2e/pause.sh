@@ -13,10 +13,7 @@ require_programs xdotool xwininfo import convert compare display sox
 shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
-wav="$work/played.wav"
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF
-ALSOFT_CONF=$(wave_conf "$work")
+record_sound "$work"
 export VELMORA_STEP_LOG="$work/steps.log"
 
 # ground_change <a> <b>: pixels of the ground that differ clearly between two
@@ -107,8 +104,8 @@ key p
 sleep 0.5
 quit_game
 
-playing=$(rms "$wav" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")
-paused=$(rms "$wav" "$paused_from" "$(echo "$paused_to - $paused_from" | bc -l)")
+playing=$(rms "$WAV" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")
+paused=$(rms "$WAV" "$paused_from" "$(echo "$paused_to - $paused_from" | bc -l)")
 echo "music RMS while playing: $playing, while paused: $paused"
 audible "$paused" || fail "the music stopped while paused"
 # Paused it plays at 0.3 of its volume; playing, the open dialogue box may hold it at 0.6.
@@ -119,8 +116,7 @@ export GAME_CONFIG="$work/config"
 mkdir -p "$GAME_CONFIG/velmora"
 printf 'music_volume = 0\n' >"$GAME_CONFIG/velmora/settings.ini"
 mkdir "$work/effects"
-ALSOFT_CONF=$(wave_conf "$work/effects")
-wav="$work/effects/played.wav"
+record_sound "$work/effects"
 started=$(date +%s.%N)
 start_game "$bin"
 key space
@@ -133,8 +129,8 @@ paused_at=$(seconds_played)
 sleep 2
 xdotool keyup space
 quit_game
-thrusts=$(rms "$wav" "$thrusts_from" 1.4)
-paused=$(rms "$wav" "$(echo "$paused_at + 0.3" | bc -l)" 1.5)
+thrusts=$(rms "$WAV" "$thrusts_from" 1.4)
+paused=$(rms "$WAV" "$(echo "$paused_at + 0.3" | bc -l)" 1.5)
 echo "effects RMS with Space held: $thrusts, paused with Space still held: $paused"
 audible "$thrusts" || fail "no thrust heard before the pause"
 awk -v p="$paused" 'BEGIN { exit !(p < 0.001) }' || fail "effects went on while paused"

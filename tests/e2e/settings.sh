@@ -47,24 +47,22 @@ grep -qx 'full_screen = 0' "$file" || fail "leaving full screen was not kept"
 # Silent music, as OpenAL's wave output hears it: the title has nothing else,
 # and with the effects at 0 too the attempt is silent as well.
 printf 'music_volume = 0\neffects_volume = 0\n' >"$file"
-wav="$work/played.wav"
+# Recorded in a subshell: the games after it play on the null output again.
 (
-  unset ALSOFT_DRIVERS
-  export ALSOFT_CONF
-  ALSOFT_CONF=$(wave_conf "$work")
+  record_sound "$work"
   start_game "$bin"
   sleep 3
   key space
   sleep 3
   quit_game
+  seconds=$(sox --i -D "$WAV")
+  awk -v s="$seconds" 'BEGIN { exit !(s > 6) }' || fail "only ${seconds}s recorded"
+  title=$(rms "$WAV" 1 2)
+  attempt=$(rms "$WAV" 4 2)
+  echo "with both volumes 0, RMS while the title shows: $title, during the attempt: $attempt"
+  ! audible "$title" && ! audible "$attempt" || fail "a volume of 0 was heard"
+  awk -v a="$title" -v b="$attempt" 'BEGIN { exit !(a < 0.001 && b < 0.001) }' || fail "not silent"
 )
-seconds=$(sox --i -D "$wav")
-awk -v s="$seconds" 'BEGIN { exit !(s > 6) }' || fail "only ${seconds}s recorded"
-title=$(rms "$wav" 1 2)
-attempt=$(rms "$wav" 4 2)
-echo "with both volumes 0, RMS while the title shows: $title, during the attempt: $attempt"
-! audible "$title" && ! audible "$attempt" || fail "a volume of 0 was heard"
-awk -v a="$title" -v b="$attempt" 'BEGIN { exit !(a < 0.001 && b < 0.001) }' || fail "not silent"
 
 # starts_with_message <what> <message>: the game starts with the file as it is
 # now, says the message (after the file's name) on its error stream once, and

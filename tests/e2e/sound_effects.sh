@@ -11,51 +11,48 @@ source "$here/lib.bash"
 require_programs xdotool xwininfo sox bc
 
 work=$(mktemp -d)
-wav="$work/played.wav"
+record_sound "$work"
 marks="$work/marks"
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF
-ALSOFT_CONF=$(wave_conf "$work")
 
 start_game "$bin"
 sleep 1
-key_marked "$wav" "$marks" m # muted on the title
+key_marked "$WAV" "$marks" m # muted on the title
 sleep 1.3
-key_marked "$wav" "$marks" m
+key_marked "$WAV" "$marks" m
 sleep 1.3
 key space # into the attempt
 sleep 2
 for k in space f g c; do
-  key_marked "$wav" "$marks" "$k"
+  key_marked "$WAV" "$marks" "$k"
   sleep 1.5
 done
-key_marked "$wav" "$marks" m # muted in play
+key_marked "$WAV" "$marks" m # muted in play
 sleep 0.6
 key space # a thrust while muted
 sleep 0.7
-key_marked "$wav" "$marks" m
+key_marked "$WAV" "$marks" m
 sleep 1.3
 log=$(cat "$GAME_TMP.log")
 quit_game
-[ -s "$wav" ] || fail "nothing was played"
+[ -s "$WAV" ] || fail "nothing was played"
 ! grep -q "Velmora:" <<<"$log" || fail "the game reported a sound problem: $log"
 
-at() { mark_seconds "$wav" "$(awk -v n="$1" 'NR == n {print $2}' "$marks")"; }
+at() { mark_seconds "$WAV" "$(awk -v n="$1" 'NR == n {print $2}' "$marks")"; }
 status=0
 for n in 3 4 5 6; do
   name=$(awk -v n="$n" 'NR == n {print $1}' "$marks")
-  onset=$(onset_ms "$wav" "$(at "$n")")
+  onset=$(onset_ms "$WAV" "$(at "$n")")
   echo "key $name: its sound starts $onset ms after the key"
   { [ "$onset" != none ] && [ "$onset" -le 100 ]; } || { echo "FAIL: key $name: no sound within 100 ms" >&2; status=1; }
 done
 
 # From 100 ms after each M, for a second (in play with a thrust amid the silence).
 after() { echo "$(at "$1") + 0.1" | bc -l; }
-title_muted=$(rms "$wav" "$(after 1)" 1)
-title_again=$(rms "$wav" "$(after 2)" 1)
-play_muted=$(rms "$wav" "$(after 7)" 1)
-play_again=$(rms "$wav" "$(after 8)" 1)
-top=$(peak "$wav")
+title_muted=$(rms "$WAV" "$(after 1)" 1)
+title_again=$(rms "$WAV" "$(after 2)" 1)
+play_muted=$(rms "$WAV" "$(after 7)" 1)
+play_again=$(rms "$WAV" "$(after 8)" 1)
+top=$(peak "$WAV")
 echo "RMS on the title muted $title_muted, unmuted $title_again; in play muted $play_muted, unmuted $play_again; peak $top"
 awk -v a="$title_muted" -v b="$play_muted" 'BEGIN { exit !(a < 0.0005 && b < 0.0005) }' ||
   { echo "FAIL: M left sound playing" >&2; status=1; }
@@ -66,7 +63,7 @@ awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (p
 # The Beast at the hero's right: from the start, a quarter turn left, a few
 # steps, a quarter turn back and up the room to stand beside it (it is 5
 # units left of the hero's start, 100 ahead), then a thrust into it.
-rm -f "$wav" "$marks"
+rm -f "$WAV" "$marks"
 start_game "$bin"
 key space
 sleep 1
@@ -75,16 +72,16 @@ hold w 0.4
 hold d 1.3
 xdotool keydown w
 sleep 2.3
-key_marked "$wav" "$marks" space
+key_marked "$WAV" "$marks" space
 sleep 0.8
 xdotool keyup w
 quit_game
 hit=$(at 1)
 before=$(echo "$hit - 1" | bc -l)
-left_before=$(rms "$wav" "$before" 0.9 1)
-right_before=$(rms "$wav" "$before" 0.9 2)
-left=$(rms "$wav" "$hit" 0.6 1)
-right=$(rms "$wav" "$hit" 0.6 2)
+left_before=$(rms "$WAV" "$before" 0.9 1)
+right_before=$(rms "$WAV" "$before" 0.9 2)
+left=$(rms "$WAV" "$hit" 0.6 1)
+right=$(rms "$WAV" "$hit" 0.6 2)
 # What the strike adds: at least twice the energy on the right as on the left
 # (the thrust itself, at the hero, adds to both sides alike).
 echo "RMS left / right before the tusk strikes the Beast: $left_before / $right_before; as it strikes: $left / $right"

@@ -45,9 +45,7 @@ else
 fi
 
 # ---------------------------------------------------------------- the next game
-wav=$outside/played.wav
-printf '[general]\ndrivers=wave\n[wave]\nfile=%s\n' "$wav" >"$outside/alsoft.conf"
-export ALSOFT_CONF=$outside/alsoft.conf ALSOFT_DRIVERS=wave
+record_sound "$outside"
 start_game_in "$tmp" "$bin"
 export ALSOFT_DRIVERS=null
 for f in "${killed[@]}"; do
@@ -83,7 +81,7 @@ echo "a second game beside it kept its own pair and left the first one's alone"
 sleep 2
 rm -f "$tmp/MIR00000000000A.TMP" "${not_ours[@]}"
 quit_game
-[ -s "$wav" ] || fail "nothing was played"
-level=$(rms "$wav" 1 2)
+[ -s "$WAV" ] || fail "nothing was played"
+level=$(rms "$WAV" 1 2)
 audible "$level" || fail "the next game's music is silent (RMS $level)"
 echo "the next game's title music plays (RMS $level) and Escape leaves nothing"

@@ -50,10 +50,8 @@ set_temp() {
 }
 
 # ---------------------------------------------------------------- window, title, attempt, files, music
-# OpenAL Soft's wave backend, configured beside the program, records what is played.
-wav=$work/played.wav
-printf '[general]\r\ndrivers = wave\r\n[wave]\r\nfile = %s\r\n' "$(wine_path "$wav" | tr '\\' /)" \
-  >"$(dirname "$game")/alsoft.ini"
+# What the game plays, recorded through OpenAL Soft's wave output.
+record_sound "$work" "$game"
 start_wine_game "$game"
 size=$(window_size)
 [ "$size" = "640 400" ] || fail "window without arguments is $size"
@@ -73,22 +71,22 @@ for colour in '#FF0000' '#00FF00' '#0000FF'; do
   echo "life triangle pixels of $colour: $n"
   [ "$n" -gt 40 ] || fail "no $colour part of the life triangle: the attempt did not start"
 done
-key_marked "$wav" "$work/marks" space
+key_marked "$WAV" "$work/marks" space
 sleep 2
 quit_game "$user_temp"
 echo "Escape: exit code 0, no music file left"
-rm "$(dirname "$game")/alsoft.ini"
+rm "$SOUND_CONF"
 
-[ -s "$wav" ] || fail "nothing was played"
-seconds=$(sox --i -D "$wav")
+[ -s "$WAV" ] || fail "nothing was played"
+seconds=$(sox --i -D "$WAV")
 end=$(echo "$seconds - 3" | bc -l)
 for channel in 1 2; do
-  title=$(rms "$wav" 1 2 "$channel")
-  attempt=$(rms "$wav" "$end" 2 "$channel")
+  title=$(rms "$WAV" 1 2 "$channel")
+  attempt=$(rms "$WAV" "$end" 2 "$channel")
   echo "played ${seconds}s; channel $channel RMS under the title: $title, in the attempt: $attempt"
   audible "$title" "$attempt" || fail "silence where music should play"
 done
-onset=$(onset_ms "$wav" "$(mark_seconds "$wav" "$(awk '{print $2}' "$work/marks")")")
+onset=$(onset_ms "$WAV" "$(mark_seconds "$WAV" "$(awk '{print $2}' "$work/marks")")")
 echo "the thrust starts $onset ms after its key"
 { [ "$onset" != none ] && [ "$onset" -le 100 ]; } || fail "no thrust heard within 100 ms of its key"
 
