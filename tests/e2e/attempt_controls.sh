@@ -11,19 +11,19 @@ mkdir -p "$shots"
 
 start_game "$bin"
 key space
-sleep 1.5
+wait_steps 90
 shot "$shots/standing.png"
-hold w 1
-sleep 0.3
+hold w 60
+wait_steps 18
 shot "$shots/walked.png"
 changed=$(compare -metric AE -crop 640x150+0+250 "$shots/standing.png" "$shots/walked.png" null: 2>&1 || true)
 echo "ground pixels changed by walking: $changed"
 [ "${changed%% *}" -gt 1000 ] || fail "walking did not change the ground"
 
 before=$(colour_pixels "$shots/walked.png" '#FF0000')
-hold f 6
+hold f 360
 key c
-sleep 0.3
+wait_steps 18
 shot "$shots/drained.png"
 after=$(colour_pixels "$shots/drained.png" '#FF0000')
 echo "red triangle pixels: $before before Chaos, $after after"

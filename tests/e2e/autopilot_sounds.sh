@@ -25,7 +25,8 @@ for _ in $(seq 1 400); do
   kill -0 "$GAME_PID" 2>/dev/null || break
   sleep 1
 done
-sleep 1
+# The victory's sound in the recording, over a second of the game going on.
+wait_steps 60
 quit_game
 grep -q " $(id SfxVictory)$" "$sounds" || fail "no victory heard in $SECONDS s"
 echo "victory after $SECONDS s, $(wc -l <"$sounds") sounds started"

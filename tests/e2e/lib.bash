@@ -19,11 +19,15 @@ start_game() {
 # given temporary directory. The settings live in GAME_CONFIG when it is set
 # (the game's folder "velmora" in it), else in a private folder that goes with
 # the temporary directory, so no check sees another's settings or the player's.
+# The game writes its step log to GAME_STEPS: VELMORA_STEP_LOG when set, else
+# a file beside the temporary directory.
 start_game_in() {
   GAME_TMP=$1
+  GAME_STEPS=${VELMORA_STEP_LOG:-$GAME_TMP.steps}
   local bin=$2
   shift 2
-  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
+  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} XDG_STATE_HOME=$GAME_TMP/state \
+    VELMORA_STEP_LOG=$GAME_STEPS "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 200
   sleep 0.5
@@ -89,6 +93,25 @@ window_size() {
   xwininfo -id "$GAME_WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}'
 }
 
+# window_at <"W H"> [<"X Y">]: true when the game window has that size (and
+# its drawing area that place on the screen).
+window_at() {
+  [ "$(window_size)" = "$1" ] && { [ $# -lt 2 ] || [ "$(window_place)" = "$2" ]; }
+}
+
+# wait_until <seconds> <command...>: runs the command every tenth of a second
+# until it succeeds or the seconds have passed; never fails itself: the
+# checks after it say what is not as it should be.
+wait_until() {
+  local tenths=$(($1 * 10))
+  shift
+  for _ in $(seq 1 "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 0
+}
+
 # shot <file>: screenshot of the game window (moved fully on screen first).
 shot() {
   xdotool windowmove --sync "$GAME_WIN" 0 0 >/dev/null 2>&1 || true
@@ -107,12 +130,50 @@ key() {
   xdotool key "$@"
 }
 
-# hold <keysym> <seconds>
+# hold <keysym> <steps>: holds the key down in the focused game window while
+# the attempt runs that many steps.
 hold() {
   xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
   xdotool keydown "$1"
-  sleep "$2"
+  wait_steps "$2"
   xdotool keyup "$1"
+}
+
+# steps_run: the steps the game at GAME_STEPS has run by its last line in the
+# step log (a line per picture of an attempt: the time in microseconds, the
+# steps run, the attempt, the steps left out, so far); 0 before its first.
+steps_run() {
+  local last=""
+  [ -s "$GAME_STEPS" ] && last=$(tail -n 1 "$GAME_STEPS")
+  read -r _ last _ <<<"$last" || true
+  # A line the game is still writing counts as none yet.
+  [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
+}
+
+# How long wait_steps waits before it fails the check: the checks wait for a
+# few seconds of steps at most, which a busy machine, or Wine, may run several
+# times slower than 60 a second.
+STEP_WAIT_SECONDS=60
+
+# wait_steps <n>: waits until the game's step log shows n more steps than it
+# does now. Only an attempt's steps are logged (not the title's or the
+# pause's): on the title it waits for the attempt's first n. Fails the check
+# when the game ends first or the steps do not come within STEP_WAIT_SECONDS.
+wait_steps() {
+  local from now
+  from=$(steps_run)
+  now=$from
+  local deadline=$((SECONDS + STEP_WAIT_SECONDS))
+  while [ "$now" -lt $((from + $1)) ]; do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      echo "the game's output:" >&2
+      sed 's/^/  | /' "$GAME_TMP.log" >&2
+      fail "the game ended after $((now - from)) of the $1 steps waited for"
+    fi
+    [ "$SECONDS" -lt "$deadline" ] || fail "only $((now - from)) of $1 steps ran in ${STEP_WAIT_SECONDS} s"
+    sleep 0.02
+    now=$(steps_run)
+  done
 }
 
 # music_files <folder>: the game's temporary copies of its music there, by
@@ -262,7 +323,7 @@ quit_game() {
   local left
   left=$(music_files "$folder" | wc -l)
   [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
-  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+  rm -rf "$GAME_TMP" "$GAME_TMP.log" "$GAME_TMP.steps"
 }
 
 # window_place: "X Y" of the game window's drawing area on the screen.
@@ -293,7 +354,7 @@ life_colours() {
 full_screen_round_trip() {
   local label=$1 dir=$2 before windowed colours size place bars
   key space
-  sleep 1.5
+  wait_steps 90
   before=$(window_place)
   windowed=$(window_size)
   echo "$label: window $windowed at $before"
@@ -303,7 +364,9 @@ full_screen_round_trip() {
   [ "$colours" = "255,0,0 0,255,0 0,0,255" ] || fail "no life triangle in the window: $colours"
 
   key F11
-  sleep 2
+  wait_until 10 window_at "1920 1080" "0 0"
+  # Pictures drawn at the new size.
+  wait_steps 30
   size=$(window_size)
   place=$(window_place)
   echo "$label: full screen $size at $place"
@@ -319,7 +382,7 @@ full_screen_round_trip() {
   [ "$colours" = "255,0,0 0,255,0 0,0,255" ] || fail "the life triangle is not where the scaling puts it: $colours"
 
   key alt+Return
-  sleep 2
+  wait_until 10 window_at "$windowed" "$before"
   echo "$label: back to $(window_size) at $(window_place)"
   [ "$(window_size)" = "$windowed" ] || fail "the window came back as $(window_size)"
   [ "$(window_place)" = "$before" ] || fail "the window came back at $(window_place), not $before"

@@ -11,10 +11,12 @@ require_programs xdotool xwininfo sox bc
 work=$(mktemp -d)
 record_sound "$work"
 
+# Four seconds of the title's music, then over three of the attempt's.
 start_game "$bin"
 sleep 4
 key space
-sleep 4
+wait_steps 30
+sleep 3.5
 quit_game
 
 [ -s "$WAV" ] || fail "nothing was played"

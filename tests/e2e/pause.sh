@@ -14,7 +14,6 @@ shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
 mkdir -p "$shots"
 work=$(mktemp -d)
 record_sound "$work"
-export VELMORA_STEP_LOG="$work/steps.log"
 
 # ground_change <a> <b>: pixels of the ground that differ clearly between two
 # shots: the clouds' slow drift over it stays under the fuzz, a step does not.
@@ -33,7 +32,7 @@ seconds_played() {
 started=$(date +%s.%N)
 start_game "$bin"
 key space
-sleep 3
+wait_steps 180
 playing_from=$(seconds_played)
 sleep 2
 playing_to=$(seconds_played)
@@ -55,17 +54,17 @@ title=$(convert "$shots/paused-1.png" -crop 120x30+130+112 +repage -fill black +
   -fill white -opaque '#FFFF00' -format '%[fx:int(w*h*mean+0.5)]' info:)
 echo "yellow pixels of the panel's title: $title"
 [ "$title" -gt 30 ] || fail "no pause panel over the picture"
-lines_paused=$(wc -l <"$VELMORA_STEP_LOG")
+lines_paused=$(wc -l <"$GAME_STEPS")
 xdotool keyup w
 sleep 0.3
-[ "$(wc -l <"$VELMORA_STEP_LOG")" -eq "$lines_paused" ] || fail "steps ran while paused"
+[ "$(wc -l <"$GAME_STEPS")" -eq "$lines_paused" ] || fail "steps ran while paused"
 
 key p
-sleep 1
+wait_steps 60
 # The pause is the longest gap between two pictures: the steps before and
 # after it follow on, and none was left out for the time it lasted.
 read -r gap before after dropped <<<"$(awk 'NR > 1 && $1 - t > gap { gap = $1 - t; b = s; a = $2; d = $4 - dp }
-  { t = $1; s = $2; dp = $4 } END { print gap, b, a, d }' "$VELMORA_STEP_LOG")"
+  { t = $1; s = $2; dp = $4 } END { print gap, b, a, d }' "$GAME_STEPS")"
 echo "longest gap ${gap} us: steps $before before it, $after after, $dropped left out"
 [ "$gap" -gt 2000000 ] || fail "no pause in the step log"
 [ $((after - before)) -ge 1 ] && [ $((after - before)) -le 5 ] || fail "resumed at step $after after step $before"
@@ -78,14 +77,14 @@ other_pid=$!
 other=$(window_named other 100)
 shot "$shots/before-away.png"
 xdotool keydown w
-sleep 0.05
+wait_steps 3
 xdotool windowfocus --sync "$other"
 sleep 1
 xdotool windowfocus --sync "$GAME_WIN"
 xdotool key p
-sleep 1.5
+wait_steps 90
 shot "$shots/back-1.png"
-sleep 1
+wait_steps 60
 shot "$shots/back-2.png"
 xdotool keyup w
 kill "$other_pid" 2>/dev/null || true
@@ -93,8 +92,8 @@ wait "$other_pid" 2>/dev/null || true
 held=$(ground_change "$shots/back-1.png" "$shots/back-2.png")
 echo "ground pixels changed in a second with W held since before the focus came back: $held"
 [ "$held" -lt 1000 ] || fail "a key held in another window walked the hero"
-hold w 1
-sleep 0.3
+hold w 60
+wait_steps 18
 shot "$shots/walked.png"
 walked=$(ground_change "$shots/back-2.png" "$shots/walked.png")
 echo "ground pixels changed by W pressed again: $walked"
@@ -120,7 +119,7 @@ record_sound "$work/effects"
 started=$(date +%s.%N)
 start_game "$bin"
 key space
-sleep 2
+wait_steps 120
 xdotool keydown space
 thrusts_from=$(seconds_played)
 sleep 1.5

@@ -16,17 +16,17 @@ file="$GAME_CONFIG/velmora/settings.ini"
 # Full screen, quit, start again: full screen from the start.
 start_game "$bin"
 key space
-sleep 1
+wait_steps 60
 key F11
-sleep 1.5
+wait_steps 90
 key m
-sleep 0.5
+wait_steps 30
 quit_game
 grep -qx 'full_screen = 1' "$file" || fail "full screen not kept: $(cat "$file")"
 grep -qx 'muted = 1' "$file" || fail "mute not kept: $(cat "$file")"
 [ "$(stat -c %a "$file")" = 600 ] || fail "the settings file has mode $(stat -c %a "$file")"
 start_game "$bin"
-sleep 1
+wait_until 5 window_at "1920 1080"
 size=$(window_size)
 key space
 echo "started again after F11: $size"
@@ -35,9 +35,9 @@ quit_game
 # "double" still chooses the window that full screen goes back to.
 start_game "$bin" double
 key space
-sleep 1
+wait_steps 60
 key F11
-sleep 1.5
+wait_until 10 window_at "1280 800"
 size=$(window_size)
 echo "\"double\" started full screen, then F11: $size"
 [ "$size" = "1280 800" ] || fail "full screen went back to $size, not the double window"
@@ -53,12 +53,13 @@ printf 'music_volume = 0\neffects_volume = 0\n' >"$file"
   start_game "$bin"
   sleep 3
   key space
+  wait_steps 1
   sleep 3
   quit_game
   seconds=$(sox --i -D "$WAV")
   awk -v s="$seconds" 'BEGIN { exit !(s > 6) }' || fail "only ${seconds}s recorded"
   title=$(rms "$WAV" 1 2)
-  attempt=$(rms "$WAV" 4 2)
+  attempt=$(rms "$WAV" "$(echo "$seconds - 3" | bc -l)" 2)
   echo "with both volumes 0, RMS while the title shows: $title, during the attempt: $attempt"
   ! audible "$title" && ! audible "$attempt" || fail "a volume of 0 was heard"
   awk -v a="$title" -v b="$attempt" 'BEGIN { exit !(a < 0.001 && b < 0.001) }' || fail "not silent"
@@ -102,11 +103,11 @@ rmdir "$file"
 : >"$work/blocked"
 GAME_CONFIG="$work/blocked" start_game "$bin"
 key space
-sleep 1
+wait_steps 60
 key F11
-sleep 1
+wait_steps 60
 key F11
-sleep 1
+wait_steps 60
 cp "$GAME_TMP.log" "$work/log"
 quit_game
 n=$(grep -c "settings won't be kept" "$work/log" || true)

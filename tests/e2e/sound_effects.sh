@@ -21,7 +21,9 @@ sleep 1.3
 key_marked "$WAV" "$marks" m
 sleep 1.3
 key space # into the attempt
-sleep 2
+wait_steps 120
+# Far enough apart in the recording for each onset to stand out of the half
+# second before it.
 for k in space f g c; do
   key_marked "$WAV" "$marks" "$k"
   sleep 1.5
@@ -66,12 +68,12 @@ awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (p
 rm -f "$WAV" "$marks"
 start_game "$bin"
 key space
-sleep 1
-hold a 1.3
-hold w 0.4
-hold d 1.3
+wait_steps 60
+hold a 78
+hold w 24
+hold d 78
 xdotool keydown w
-sleep 2.3
+wait_steps 138
 key_marked "$WAV" "$marks" space
 sleep 0.8
 xdotool keyup w
@@ -95,9 +97,9 @@ export ALSOFT_DRIVERS=no-such-driver VELMORA_SOUND_LOG=$work/no/such/folder/soun
 unset ALSOFT_CONF
 start_game "$bin"
 key space
-sleep 1
+wait_steps 60
 key space f c
-sleep 0.5
+wait_steps 30
 log=$(cat "$GAME_TMP.log")
 quit_game
 lines=$(grep -c "^Velmora: no sound device could be opened; the game plays without sound$" <<<"$log" || true)

@@ -23,7 +23,7 @@ check_size() {
 
 check_size "1280 800" double
 key space
-sleep 1.5
+wait_steps 90
 shot "$shots/double.png"
 bright=$(mean_brightness "$shots/double.png")
 # One pixel of each 2 x 2 block, doubled again: the same picture when every block is one colour.
@@ -42,7 +42,7 @@ bright=$(mean_brightness "$shots/title.png")
 echo "title brightness: $bright"
 [ "$bright" -gt 12 ] || fail "the title screen is black"
 key space
-sleep 1.5
+wait_steps 90
 shot "$shots/attempt.png"
 cmp -s "$shots/title.png" "$shots/attempt.png" && fail "the title did not go away"
 quit_game

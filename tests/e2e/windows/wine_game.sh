@@ -64,7 +64,7 @@ echo "title brightness: $bright"
 [ "$bright" -gt 12 ] || fail "the title screen is black"
 sleep 2
 key space
-sleep 2
+wait_steps 120
 shot "$shots/attempt.png"
 for colour in '#FF0000' '#00FF00' '#0000FF'; do
   n=$(colour_pixels "$shots/attempt.png" "$colour")

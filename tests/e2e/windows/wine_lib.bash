@@ -33,16 +33,18 @@ wine_settings_folder() {
 # start_wine_game <velmora.exe> [args...]: like start_game, for the Windows
 # game, started in its own folder (beside its OpenAL32.dll) as Explorer starts
 # it, with no settings from an earlier game unless WINE_KEEP_SETTINGS is set.
-# The log $work/run.log gets the game's error stream and what Wine says of it.
+# The log $work/run.log gets the game's error stream and what Wine says of it;
+# the step log is $work/run.steps.
 start_wine_game() {
   local game=$1
   shift
   [ -n "${WINE_KEEP_SETTINGS:-}" ] || rm -rf "$(wine_settings_folder)"
   GAME_TMP=$work/run
-  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+  GAME_STEPS=$GAME_TMP.steps
+  rm -rf "$GAME_TMP" "$GAME_TMP.log" "$GAME_STEPS"
   mkdir -p "$GAME_TMP"
-  (cd "$(dirname "$game")" && WINEDEBUG=$WINE_GAME_DEBUG exec "$WINE" "$(basename "$game")" "$@") \
-    >"$GAME_TMP.log" 2>&1 &
+  (cd "$(dirname "$game")" && WINEDEBUG=$WINE_GAME_DEBUG VELMORA_STEP_LOG=$(wine_path "$GAME_STEPS") \
+    exec "$WINE" "$(basename "$game")" "$@") >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 300
   sleep 1

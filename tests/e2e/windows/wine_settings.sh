@@ -25,13 +25,13 @@ echo "%APPDATA% is $appdata ($roaming); the settings are expected in $folder"
 # Music one step quieter on the pause panel: kept in the file.
 start_wine_game "$exe"
 key space
-sleep 2
+wait_steps 120
 key p
 sleep 1
 key Left
 sleep 1
 key p
-sleep 0.5
+wait_steps 30
 quit_game "$work"
 [ -f "$file" ] || fail "no settings file in %APPDATA%\\Velmora"
 echo "written: $(tr '\r\n' ' ' <"$file")"
