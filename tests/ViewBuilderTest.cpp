@@ -56,7 +56,7 @@ TEST_F(ViewBuilderTest, RowGeometry)
     EXPECT_FLOAT_EQ(vertex(row(0).first + 1).position.x, 320.04f);
     EXPECT_FLOAT_EQ(vertex(row(0).first + 2).position.y, 100.f + 0.0396f);
     EXPECT_FLOAT_EQ(vertex(row(0).first + 4).position.x, 320.f); // the centre sample twice
-    EXPECT_FLOAT_EQ(vertex(row(0).first + 8).position.x, 321.f); // step 1 at row 0
+    EXPECT_FLOAT_EQ(vertex(row(0).first + 8).position.x, 321.f); // the samples 1 pixel apart at row 0
 
     const sf::Vertex& last = vertex(row(119).first);
     EXPECT_NEAR(last.position.y, 502.22f, 0.01f);

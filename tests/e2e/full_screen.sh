@@ -50,7 +50,9 @@ frame_top() {
 }
 
 if [ "$mode" = placement ]; then
-  # Step 5 puts the 640 x 400 window at (43, -16) here: its title bar above the screen.
+  # The game first puts the 640 x 400 window where the 1280 x 800 one would be
+  # centred, at (43, -16) here with its title bar above the screen, and then
+  # moves it onto the screen.
   start_game "$bin"
   top=$(frame_top)
   echo "640 x 400 on 1366 x 768: frame top at $top, window at $(window_place)"

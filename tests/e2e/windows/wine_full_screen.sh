@@ -31,8 +31,9 @@ if [ "$mode" = full ]; then
   exit 0
 fi
 
-# Step 5 puts the 640 x 400 window's frame at (43, -16) here; Wine draws the
-# frame itself, so the drawing area's place tells the frame's size.
+# The game puts the 640 x 400 window's frame where the 1280 x 800 window would
+# be centred, at (43, -16) here, and then moves it down onto the screen; Wine
+# draws the frame itself, so the drawing area's place tells the frame's size.
 start_wine_game "$exe"
 read -r x y <<<"$(window_place)"
 stop_wine_game
