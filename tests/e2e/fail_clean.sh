@@ -70,7 +70,7 @@ for sig in ABRT SEGV; do
   [ "$rc" -eq "$want" ] || fail "SIG$sig: exit status $rc, expected $want"
   left=$(find "$GAME_TMP" -mindepth 1 | wc -l)
   [ "$left" -eq 0 ] || fail "SIG$sig: $left files left"
-  rm -rf "$GAME_TMP" "$GAME_TMP.log"
+  remove_game_files
   echo "SIG$sig: status $rc, nothing left"
 done
 
@@ -84,5 +84,5 @@ wait "$GAME_PID" || rc=$?
 [ "$rc" -ne 0 ] || fail "the game reported success after losing its display"
 left=$(find "$GAME_TMP" -mindepth 1 | wc -l)
 [ "$left" -eq 0 ] || fail "lost display: $left files left"
-rm -rf "$GAME_TMP" "$GAME_TMP.log"
+remove_game_files
 echo "lost display: status $rc, nothing left"

@@ -297,6 +297,28 @@ step_rates() {
                (d1 - d0) * 1e6 / (end - start), early }' "$1"
 }
 
+# pause_title_pixels <file>: pixels of the pause panel's title, "Paused", in
+# the dialogue text's yellow, in a shot of the game window.
+pause_title_pixels() {
+  convert "$1" -crop 120x30+130+112 +repage -fill black +opaque '#FFFF00' \
+    -fill white -opaque '#FFFF00' -format '%[fx:int(w*h*mean+0.5)]' info:
+}
+
+# shows_pause_panel <file>: true when the shot shows the pause panel's title.
+shows_pause_panel() {
+  [ "$(pause_title_pixels "$1")" -gt 30 ]
+}
+
+# game_paused: true when the game window shows the pause panel now.
+game_paused() {
+  local file status=0
+  file=$(mktemp --suffix=.png)
+  shot "$file"
+  shows_pause_panel "$file" || status=1
+  rm -f "$file"
+  return "$status"
+}
+
 # colour_pixels <file> <colour>: pixels of exactly that colour around the life
 # triangle.
 colour_pixels() {
@@ -323,6 +345,12 @@ quit_game() {
   local left
   left=$(music_files "$folder" | wc -l)
   [ "$left" -eq 0 ] || fail "$left temporary music files left behind"
+  remove_game_files
+}
+
+# remove_game_files: the temporary directory of the game that was at
+# GAME_PID, and its output and step log beside it.
+remove_game_files() {
   rm -rf "$GAME_TMP" "$GAME_TMP.log" "$GAME_TMP.steps"
 }
 

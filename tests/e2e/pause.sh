@@ -39,7 +39,7 @@ playing_to=$(seconds_played)
 key p
 xdotool windowfocus --sync "$GAME_WIN"
 xdotool keydown w
-sleep 0.5
+wait_until 5 game_paused
 paused_from=$(seconds_played)
 shot "$shots/paused-1.png"
 sleep 1
@@ -49,11 +49,8 @@ paused_to=$(seconds_played)
 changed=$(compare -metric AE "$shots/paused-1.png" "$shots/paused-2.png" null: 2>&1 || true)
 echo "pixels changed in a paused second with W held: $changed"
 [ "${changed%% *}" -eq 0 ] || fail "the paused picture changed"
-# The panel's title, "Paused", in the dialogue text's yellow.
-title=$(convert "$shots/paused-1.png" -crop 120x30+130+112 +repage -fill black +opaque '#FFFF00' \
-  -fill white -opaque '#FFFF00' -format '%[fx:int(w*h*mean+0.5)]' info:)
-echo "yellow pixels of the panel's title: $title"
-[ "$title" -gt 30 ] || fail "no pause panel over the picture"
+echo "yellow pixels of the panel's title: $(pause_title_pixels "$shots/paused-1.png")"
+shows_pause_panel "$shots/paused-1.png" || fail "no pause panel over the picture"
 lines_paused=$(wc -l <"$GAME_STEPS")
 xdotool keyup w
 sleep 0.3
@@ -79,7 +76,8 @@ shot "$shots/before-away.png"
 xdotool keydown w
 wait_steps 3
 xdotool windowfocus --sync "$other"
-sleep 1
+wait_until 5 game_paused
+game_paused || fail "the game did not pause when another window took the focus"
 xdotool windowfocus --sync "$GAME_WIN"
 xdotool key p
 wait_steps 90
@@ -100,7 +98,7 @@ echo "ground pixels changed by W pressed again: $walked"
 [ "$walked" -gt 300 ] || fail "W pressed again did not walk"
 # Escape still quits from the pause.
 key p
-sleep 0.5
+wait_until 5 game_paused
 quit_game
 
 playing=$(rms "$WAV" "$playing_from" "$(echo "$playing_to - $playing_from" | bc -l)")

@@ -21,9 +21,10 @@ sleep 1.3
 key_marked "$WAV" "$marks" m
 sleep 1.3
 key space # into the attempt
-wait_steps 120
-# Far enough apart in the recording for each onset to stand out of the half
-# second before it.
+# The keys' times in the recording, not in the game, decide what music each
+# onset must stand out of: these are where each does, far enough apart for
+# none to hear the one before.
+sleep 2
 for k in space f g c; do
   key_marked "$WAV" "$marks" "$k"
   sleep 1.5

@@ -24,7 +24,7 @@ wait "$GAME_PID" || rc=$?
 left=$(music_files "$GAME_TMP" | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporary files left after SIGTERM"
 echo "none left after SIGTERM (exit status $rc)"
-rm -rf "$GAME_TMP" "$GAME_TMP.log"
+remove_game_files
 
 # An unusable temporary directory: named with the system's reason, and the
 # music goes to /tmp instead; the game plays and leaves nothing there either.

@@ -41,7 +41,7 @@ start_wine_game() {
   [ -n "${WINE_KEEP_SETTINGS:-}" ] || rm -rf "$(wine_settings_folder)"
   GAME_TMP=$work/run
   GAME_STEPS=$GAME_TMP.steps
-  rm -rf "$GAME_TMP" "$GAME_TMP.log" "$GAME_STEPS"
+  remove_game_files
   mkdir -p "$GAME_TMP"
   (cd "$(dirname "$game")" && WINEDEBUG=$WINE_GAME_DEBUG VELMORA_STEP_LOG=$(wine_path "$GAME_STEPS") \
     exec "$WINE" "$(basename "$game")" "$@") >"$GAME_TMP.log" 2>&1 &

@@ -12,7 +12,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${2:-}" != inner ]; then
   exec env -u DISPLAY VELMORA_SCREEN=1920x1080 "$here/../../../tools/with-display.sh" bash "$0" "$exe" inner
 fi
 source "$here/wine_lib.bash"
-require_programs "$WINE" "$WINESERVER" xdotool xwininfo
+require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert
 wine_workspace cached
 folder=$(wine_settings_folder)
 file="$folder/settings.ini"
@@ -27,9 +27,9 @@ start_wine_game "$exe"
 key space
 wait_steps 120
 key p
-sleep 1
+wait_until 10 game_paused
 key Left
-sleep 1
+wait_until 10 grep -sqx 'music_volume = 90' "$file"
 key p
 wait_steps 30
 quit_game "$work"
