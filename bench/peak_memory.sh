@@ -63,16 +63,16 @@ for round in $(seq 1 "$rounds"); do
   title=$(kib VmHWM)
   [ "$round" = "$rounds" ] && where_memory_lies "$dir.title-maps"
   key space
-  sleep 10
+  wait_steps 600
   standing=$(kib VmHWM)
   key f
   xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
   # The realm switch first, then a held thrust: an orb leaves every step.
-  sleep 0.3
-  hold space 5
+  wait_steps 18
+  hold space 300
   chaos=$(kib VmHWM)
   key F11
-  sleep 3
+  wait_steps 180
   full=$(kib VmHWM)
   rss=$(kib VmRSS)
   echo "| $round | $(mib "$title") | $(mib "$standing") | $(mib "$chaos") | $(mib "$full") | $(mib "$rss") |"

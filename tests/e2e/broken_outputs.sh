@@ -19,14 +19,15 @@ printf 'music_volume = loud\n' >"$GAME_CONFIG/velmora/settings.ini"
 fifo=$work/errors.fifo
 mkfifo "$fifo"
 GAME_TMP=$(mktemp -d)
-TMPDIR=$GAME_TMP XDG_CONFIG_HOME=$GAME_CONFIG "$bin" >"$GAME_TMP.log" 2>"$fifo" &
+GAME_STEPS=$GAME_TMP.steps
+TMPDIR=$GAME_TMP XDG_CONFIG_HOME=$GAME_CONFIG VELMORA_STEP_LOG=$GAME_STEPS "$bin" >"$GAME_TMP.log" 2>"$fifo" &
 GAME_PID=$!
 # Opening waits for the game's side; closing at once leaves it no reader.
 exec 3<"$fifo"
 exec 3<&-
 wait_for_window 200
 key space
-sleep 1
+wait_steps 60
 quit_game
 echo "an error stream without a reader: the game played on and quit with 0, leaving no music file"
 
@@ -46,8 +47,8 @@ export VELMORA_STEP_LOG=$fifo
 start_game "$bin"
 unset VELMORA_STEP_LOG
 key space
-sleep 1
 wait "$reader"
+wait_until 5 grep -qF "cannot write the step log" "$GAME_TMP.log"
 cp "$GAME_TMP.log" "$work/lost-reader.log"
 quit_game
 [ -s "$work/first-step" ] || fail "the step log's reader got no line"
@@ -61,7 +62,8 @@ export VELMORA_STEP_LOG=$steps VELMORA_SOUND_LOG=$sounds
 start_game "$bin"
 unset VELMORA_STEP_LOG VELMORA_SOUND_LOG
 key space
-sleep 1
+wait_until 5 grep -qF "cannot write the step log" "$GAME_TMP.log"
+wait_until 5 grep -qF "cannot write the sound log" "$GAME_TMP.log"
 cp "$GAME_TMP.log" "$work/unread.log"
 quit_game
 said_once "$work/unread.log" "Velmora: cannot write the step log $steps (a pipe that no program reads); the game goes on without it"
@@ -73,7 +75,7 @@ export VELMORA_STEP_LOG=/dev/full
 start_game "$bin"
 unset VELMORA_STEP_LOG
 key space
-sleep 1
+wait_until 5 grep -qF "cannot write the step log" "$GAME_TMP.log"
 cp "$GAME_TMP.log" "$work/full.log"
 quit_game
 said_once "$work/full.log" "Velmora: cannot write the step log /dev/full (No space left on device); the game goes on without it"
