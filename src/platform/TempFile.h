@@ -75,8 +75,8 @@ private:
 std::string tempDirectory();
 
 /// The system's own temporary directory, for when the user's cannot take a file:
-/// Linux "/tmp/"; Windows "" (none: GetTempPathW already falls back from TMP to
-/// TEMP to the user's profile, and a folder the user named is the user's to mend).
+/// Linux "/tmp/"; Windows the Temp folder of the Windows folder (where every
+/// user may make files of their own), "" when the system cannot say where that is.
 std::string systemTempDirectory();
 
 /// Creates and holds a new file "MIR<hex>.TMP" with a random name in `directory` (which

@@ -155,7 +155,14 @@ void TempFile::release()
 
 std::string systemTempDirectory()
 {
-    return "";
+    wchar_t buffer[kMaxTempPath + 1] = {};
+    const UINT length = GetWindowsDirectoryW(buffer, kMaxTempPath);
+    if (length == 0 || length > kMaxTempPath)
+        return "";
+    std::wstring folder(buffer, length);
+    if (folder.back() != L'\\')
+        folder += L'\\';
+    return toUtf8(folder + L"Temp\\");
 }
 
 std::string tempFileCandidate(const std::string& directory)

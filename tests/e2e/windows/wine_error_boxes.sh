@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows game where it cannot start, under Wine with the current X
-# display: for an unusable temporary folder and for a graphics driver without
-# shaders, the error stream keeps its line and a message box captioned
+# display: for an unusable temporary folder (the player's and the system's
+# both) and for a graphics driver without shaders, the error stream keeps its
+# line and a message box captioned
 # "Velmora" shows the error icon, the message and what the player can do;
 # pressing its button ends the game with the exit code of old (1, 255) and
 # leaves no music file, no window and no process behind.
@@ -65,11 +66,27 @@ expect_box() {
 }
 
 # An unusable temporary folder: TMP of the user's environment, which
-# GetTempPathW reads first.
+# GetTempPathW reads first. The game says so once and keeps its music in the
+# Temp folder of the Windows folder instead.
 "$WINE" reg add 'HKCU\Environment' /v TMP /t REG_SZ /d 'C:\users\Public\missing folder' /f >/dev/null 2>&1 ||
   fail "could not set TMP"
+system_temp="$WINEPREFIX/drive_c/windows/temp"
+[ -d "$system_temp" ] || fail "no Temp folder in the Wine prefix's Windows folder"
+start_wine_game "$game_dir/velmora.exe"
+grep -qF 'cannot hold the music' "$GAME_TMP.log" && grep -qiF 'using "C:\windows\Temp\" instead' "$GAME_TMP.log" ||
+  { cat "$GAME_TMP.log" >&2; fail "temp-folder: no line naming the player's folder and the system's"; }
+n=$(music_files "$system_temp" | wc -l)
+[ "$n" -eq 2 ] || fail "temp-folder: expected 2 music files in the system's Temp folder, found $n"
+quit_game "$system_temp"
+echo "temp-folder: the music went to the system's Temp folder, said once; none left after Escape"
+
+# With the system's Temp folder unusable too (a file in its place), the box names the player's folder.
+mv "$system_temp" "$system_temp.kept"
+touch "$system_temp"
 expect_box temp-folder 1 "Resource creation failed!" \
   "text: Resource creation failed!" 'C:\users\Public\missing folder\' "must exist and be writable"
+rm -f "$system_temp"
+mv "$system_temp.kept" "$system_temp"
 [ ! -e "$WINEPREFIX/drive_c/users/Public/missing folder" ] || fail "the missing folder was made"
 "$WINE" reg delete 'HKCU\Environment' /v TMP /f >/dev/null 2>&1 || fail "could not unset TMP"
 
