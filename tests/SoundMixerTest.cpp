@@ -94,7 +94,7 @@ TEST(SoundMixerTest, EveryClipDecodesAndABurstOfRequestsNeverNeedsMoreThanThePoo
             for (int copy = 0; copy < 3; ++copy)
                 events.push_back(placedSound(static_cast<Sfx>(k), sf::Vector3f(10.f * copy, 8.f, 5.f * k)));
         started += mixer.play(events, sf::milliseconds(16 * step));
-        EXPECT_LE(playingVoices(mixer), SoundMixer::VoiceCount);
+        EXPECT_LE(playingVoices(mixer), SoundMixer::VoiceCount + SoundMixer::FadingVoices) << "stolen sounds fade out on voices of their own";
     }
     EXPECT_GT(started, SoundMixer::VoiceCount) << "voices are taken over, not only used once";
     EXPECT_GT(playingVoices(mixer), 0);

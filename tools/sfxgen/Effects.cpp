@@ -91,17 +91,17 @@ Clip guardianFalls()
 // ---------------------------------------------------------------- the hero's state
 
 /// A wound: a bright crack on top of a dull blow, then a rasping grunt. The
-/// crack and the grunt sit between 300 Hz and 4 kHz, where the music leaves
+/// crack and the grunt sit between 300 Hz and 6 kHz, where the music leaves
 /// room and small speakers play; the blow alone would be lost under its bass.
 Clip wound()
 {
     Clip c = silence(0.3f);
-    tone(c, 0.f, 0.3f, 140.f, 70.f, 1.f, 0.06f);
-    noise(c, 0.f, 0.03f, Band::Pass, 3200.f, 1800.f, 1.2f, 1.4f, 0.0005f, 2.f, 22);
+    tone(c, 0.f, 0.3f, 140.f, 70.f, 0.7f, 0.06f);
+    noise(c, 0.f, 0.06f, Band::Pass, 4500.f, 2000.f, 1.f, 2.4f, 0.0005f, 1.5f, 22);
     noise(c, 0.f, 0.08f, Band::Pass, 1500.f, 800.f, 1.5f, 0.9f, 0.001f, 2.f, 29);
-    tone(c, 0.015f, 0.2f, 420.f, 260.f, 0.45f, 0.07f, Wave::Saw);
-    tone(c, 0.015f, 0.2f, 640.f, 380.f, 0.25f, 0.06f, Wave::Saw);
-    lowpass(c, 5000.f);
+    tone(c, 0.01f, 0.2f, 420.f, 260.f, 0.8f, 0.09f, Wave::Saw);
+    tone(c, 0.01f, 0.2f, 640.f, 380.f, 0.5f, 0.08f, Wave::Saw);
+    lowpass(c, 7000.f);
     return c;
 }
 
@@ -119,7 +119,8 @@ Clip shadowWound()
 }
 
 /// Life running low: one slow heartbeat, a heavy beat and a lighter one. Under
-/// each beat's low thump a knock rings with partials from 180 Hz to 1.5 kHz:
+/// each beat's low thump a knock rings with partials from 180 Hz to 1.5 kHz
+/// and a short rap up to 2.4 kHz:
 /// the thump alone is masked by the music and small speakers barely play it.
 Clip lifeLow()
 {
@@ -131,7 +132,7 @@ Clip lifeLow()
         tone(c, at, 0.25f, 65.f - 5.f * at / 0.22f, 42.f - 2.f * at / 0.22f, level, 0.07f);
         strike(c, at, 180.f, 0.45f * level,
                {{1.f, 1.f, 0.05f}, {1.9f, 0.7f, 0.04f}, {3.1f, 0.5f, 0.03f}, {4.7f, 0.35f, 0.02f}, {8.3f, 0.2f, 0.012f}});
-        noise(c, at, 0.04f, Band::Pass, 1100.f, 600.f, 2.f, 0.5f * level, 0.001f, 2.f, at > 0.f ? 32u : 31u);
+        noise(c, at, 0.05f, Band::Pass, 2400.f, 900.f, 1.5f, 1.f * level, 0.001f, 2.f, at > 0.f ? 32u : 31u);
     }
     return c;
 }
