@@ -113,7 +113,7 @@ Clip shadowWound()
     noise(c, 0.f, 0.3f, Band::Pass, 520.f, 380.f, 8.f, 0.9f, 0.002f, 1.5f, 23);
     strike(c, 0.f, 311.f, 0.35f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
     noise(c, 0.f, 0.03f, Band::Pass, 2400.f, 1400.f, 1.2f, 0.9f, 0.0005f, 2.f, 30);
-    strike(c, 0.f, 622.f, 0.3f, {{1.f, 1.f, 0.1f}, {2.76f, 0.5f, 0.05f}});
+    strike(c, 0.f, 622.f, 0.55f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
     echo(c, 0.13f, 0.45f, 2);
     return c;
 }
@@ -130,7 +130,7 @@ Clip lifeLow()
     {
         const float at = beat[0], level = beat[1];
         tone(c, at, 0.25f, 65.f - 5.f * at / 0.22f, 42.f - 2.f * at / 0.22f, level, 0.07f);
-        strike(c, at, 180.f, 0.45f * level,
+        strike(c, at, 180.f, 0.8f * level,
                {{1.f, 1.f, 0.05f}, {1.9f, 0.7f, 0.04f}, {3.1f, 0.5f, 0.03f}, {4.7f, 0.35f, 0.02f}, {8.3f, 0.2f, 0.012f}});
         noise(c, at, 0.05f, Band::Pass, 2400.f, 900.f, 1.5f, 1.f * level, 0.001f, 2.f, at > 0.f ? 32u : 31u);
     }
@@ -146,8 +146,8 @@ Clip realmDarkness()
     Clip c = silence(1.0f);
     noise(c, 0.f, 0.1f, Band::Pass, 3500.f, 2200.f, 2.f, 1.2f, 0.001f, 2.f, 28);
     strike(c, 0.f, 110.f, 0.8f,
-           {{1.f, 1.f, 0.35f}, {2.f, 0.5f, 0.25f}, {2.4f, 0.4f, 0.2f}, {3.f, 0.25f, 0.15f}, {5.4f, 0.35f, 0.25f},
-            {8.1f, 0.3f, 0.2f}, {11.9f, 0.2f, 0.15f}});
+           {{1.f, 1.f, 0.35f}, {2.f, 0.5f, 0.25f}, {2.4f, 0.4f, 0.2f}, {3.f, 0.25f, 0.15f}, {5.4f, 0.55f, 0.3f},
+            {8.1f, 0.45f, 0.25f}, {11.9f, 0.3f, 0.2f}});
     strike(c, 0.f, 164.8f, 0.4f, {{1.f, 1.f, 0.3f}, {2.f, 0.4f, 0.2f}});
     return c;
 }
