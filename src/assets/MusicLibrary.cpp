@@ -16,6 +16,7 @@ namespace
 
 // How often the volume is set while the last fades play out at release.
 constexpr int kReleaseTickMs = 5;
+const sf::Time kLongestRelease = sf::seconds(1.f);
 
 void discard(Platform::TempFile& file)
 {
@@ -69,21 +70,21 @@ sf::Music& MusicLibrary::loadTrack(int id)
 
 void MusicLibrary::releaseAll()
 {
-    // The game ends here: what still plays fades out before the tracks go.
-    bool playing = false;
+    // The game ends here: what still plays fades out, in real time, before
+    // the tracks go; a second at most, whatever happens.
+    std::map<int, float> playing;
     for (auto& entry : tracks)
         if (entry.second.getStatus() == sf::SoundSource::Playing)
-        {
-            stop(entry.first);
-            playing = true;
-        }
-    while (playing)
+            playing[entry.first] = fadeGain(entry.first);
+    clock = nullptr;
+    m_fades.clear();
+    for (const auto& entry : playing)
+        m_fades[entry.first] = Fade{now(), entry.second, false, false};
+    sf::Clock waited;
+    while (!m_fades.empty() && waited.getElapsedTime() < kLongestRelease)
     {
         sf::sleep(sf::milliseconds(kReleaseTickMs));
         update(m_volume);
-        playing = false;
-        for (const auto& fade : m_fades)
-            playing = playing || !fade.second.in;
     }
     m_fades.clear();
     // Tracks first: each stops streaming before its file is closed and deleted.
