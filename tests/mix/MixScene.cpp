@@ -51,7 +51,19 @@ struct Scene
             sf::sleep(kStep);
         }
     }
+    /// Steps until track `id` has played to `offset`.
+    void stepsUntil(int id, sf::Time offset)
+    {
+        const sf::Time longest = clock.getElapsedTime() + offset + sf::seconds(2);
+        while (music.tracks[id].getPlayingOffset() < offset && clock.getElapsedTime() < longest)
+            steps(0.001f);
+    }
 };
+
+// Where in the attempt music the wounds fall, once over the music alone and
+// once with them: the same music under each, to within a step.
+const float kWoundAt[] = {2.5f, 3.4f, 4.3f, 5.2f};
+const float kHeartbeatAt = 6.1f;
 
 } // namespace
 
@@ -80,7 +92,12 @@ int main(int argc, char** argv)
     scene.mark("restart");
     scene.music.stop(Res::AttemptTheme);
     scene.music.start(Res::AttemptTheme);
-    scene.steps(2.f);
+    for (const float at : kWoundAt)
+    {
+        scene.stepsUntil(Res::AttemptTheme, sf::seconds(at));
+        scene.mark("quiet");
+    }
+    scene.stepsUntil(Res::AttemptTheme, sf::seconds(kHeartbeatAt + 0.5f));
 
     // The title left as the game leaves it: one track out, the other in, and the bell.
     scene.music.stop(Res::AttemptTheme);
@@ -89,13 +106,14 @@ int main(int argc, char** argv)
     scene.mark("title-left");
     scene.music.stop(Res::TitleTheme);
     scene.music.start(Res::AttemptTheme);
-    scene.steps(2.5f, {heroSound(Sfx::TitleLeft)});
-
-    for (int k = 0; k < 4; ++k)
+    scene.steps(0.02f, {heroSound(Sfx::TitleLeft)});
+    for (const float at : kWoundAt)
     {
+        scene.stepsUntil(Res::AttemptTheme, sf::seconds(at));
         scene.mark("wound");
-        scene.steps(0.9f, {heroSound(Sfx::Wound)});
+        scene.steps(0.02f, {heroSound(Sfx::Wound)});
     }
+    scene.stepsUntil(Res::AttemptTheme, sf::seconds(kHeartbeatAt));
     scene.mark("heartbeat");
     scene.steps(1.2f, {heroSound(Sfx::LifeLow)});
 

@@ -7,7 +7,8 @@
 # - no pile-up (the death step's wound, death, revival and dialogue line; a
 #   run of stolen thrusts) goes above 0.95 of full scale;
 # - each wound stands at least 6 dB above the music in one of the bands
-#   0.5-1, 1-2, 2-4 or 4-8 kHz over its first 60 ms, against the 500 ms before it.
+#   0.5-1, 1-2, 2-4 or 4-8 kHz over its first 60 ms, against the same 60 ms
+#   of the music played without it.
 set -euo pipefail
 scene=$1
 here=$(dirname "$0")
@@ -77,13 +78,13 @@ echo "the death pile-up's loudest sample: $pile"
 # band <from> <length> <band>: the RMS of that band there, both channels together.
 band() { sox "$wav" -n trim "$1" "$2" remix 1,2 sinc "$3" stat 2>&1 | awk '/RMS +amplitude/ {print $3}'; }
 for k in 1 2 3 4; do
-  t=$(at wound "$k") best=-99 where=""
+  t=$(at wound "$k") q=$(at quiet "$k") best=-99 where=""
   for b in 500-1000 1000-2000 2000-4000 4000-8000; do
-    db=$(awk -v s="$(band "$t" 0.06 "$b")" -v m="$(band "$(echo "$t - 0.5" | bc -l)" 0.5 "$b")" \
+    db=$(awk -v s="$(band "$t" 0.06 "$b")" -v m="$(band "$q" 0.06 "$b")" \
       'BEGIN { printf "%.1f", 20 * log(s / m) / log(10) }')
     awk -v d="$db" -v b="$best" 'BEGIN { exit !(d > b) }' && { best=$db; where=$b; }
   done
   ok=0; awk -v d="$best" 'BEGIN { exit !(d >= 6) }' && ok=1
-  check "wound $k: $best dB above the music in $where Hz" $ok
+  check "wound $k: $best dB above the same music without it in $where Hz" $ok
 done
 [ "$status" -eq 0 ] || { cp "$wav" "$marks" "${VELMORA_KEEP:-/nonexistent}" 2>/dev/null || true; exit 1; }
