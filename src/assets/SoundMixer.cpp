@@ -152,8 +152,9 @@ int SoundMixer::play(const SoundEvents& events, sf::Time now)
             voice.setPosition(event.position.x, event.position.y, event.position.z);
         else
             voice.setPosition(0.f, 0.f, 0.f);
-        // The library's inverse distance, clamped within the near distance.
-        const float reach = distance > NearDistance ? NearDistance / distance : 1.f;
+        // The library's inverse distance, clamped within the near distance; a
+        // placed sound may sit wholly on one side, the hero's own is split between both.
+        const float reach = !event.placed ? CentreShare : distance > NearDistance ? NearDistance / distance : 1.f;
         m_playing[v] = Playing{static_cast<int>(k), now, pitch, kind.volume, reach, false, now};
         started.push_back(v);
         if (kind.warns)

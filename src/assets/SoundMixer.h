@@ -45,6 +45,7 @@ public:
     static constexpr int DipOutMs = 300;            ///< and over this long after that the music comes back
     static constexpr float EffectsCeiling = 0.6f;   ///< the effects' sum never reaches past this share of full
                                                     ///< scale: with the music under it the output stays below 0.95
+    static constexpr float CentreShare = 0.7071f;   ///< a sound at the listener reaches each side at this share
     static constexpr int LimiterBlockMs = 10;       ///< a clip's loudness is known block by block, this long each
     static constexpr int LimiterLookAheadMs = 40;   ///< how far ahead the limiter looks: past the next step or two
     static constexpr int LimiterReleaseMs = 300;    ///< the limiter lets go of a full reduction over this long
@@ -107,7 +108,7 @@ private:
         sf::Time start;       // when it started
         float pitch = 1.f;
         float volume = 0.f;   // its own loudness, 0..1
-        float reach = 1.f;    // its share left after the distance
+        float reach = 1.f;    // its share left on the louder side, after the distance
         bool fading = false;  // stolen: fading out since fadeFrom
         sf::Time fadeFrom;
     };

@@ -93,6 +93,7 @@ Clip guardianFalls()
 /// A wound: a bright crack on top of a dull blow, then a rasping grunt. The
 /// crack and the grunt sit between 300 Hz and 6 kHz, where the music leaves
 /// room and small speakers play; the blow alone would be lost under its bass.
+/// Its peaks are rounded off so that it is louder for the same peak.
 Clip wound()
 {
     Clip c = silence(0.3f);
@@ -101,6 +102,7 @@ Clip wound()
     noise(c, 0.f, 0.08f, Band::Pass, 1500.f, 800.f, 1.5f, 0.9f, 0.001f, 2.f, 29);
     tone(c, 0.01f, 0.2f, 420.f, 260.f, 0.8f, 0.09f, Wave::Saw);
     tone(c, 0.01f, 0.2f, 640.f, 380.f, 0.5f, 0.08f, Wave::Saw);
+    saturate(c, 2.f);
     lowpass(c, 7000.f);
     return c;
 }
@@ -114,6 +116,7 @@ Clip shadowWound()
     strike(c, 0.f, 311.f, 0.35f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
     noise(c, 0.f, 0.03f, Band::Pass, 2400.f, 1400.f, 1.2f, 0.9f, 0.0005f, 2.f, 30);
     strike(c, 0.f, 622.f, 0.55f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
+    saturate(c, 2.f);
     echo(c, 0.13f, 0.45f, 2);
     return c;
 }
