@@ -43,7 +43,7 @@ public:
     static constexpr float DipDepth = 0.4f;         ///< the music's share at the bottom of a warning's dip (-8 dB)
     static constexpr int DipInMs = 20;              ///< the dip is deepest this long after the warning starts
     static constexpr int DipOutMs = 300;            ///< and over this long after that the music comes back
-    static constexpr float EffectsCeiling = 0.6f;   ///< the effects' sum never reaches past this share of full
+    static constexpr float EffectsCeiling = 0.7f;   ///< the effects' sum never reaches past this share of full
                                                     ///< scale: with the music under it the output stays below 0.95
     static constexpr float CentreShare = 0.7071f;   ///< a sound at the listener reaches each side at this share
     static constexpr int LimiterBlockMs = 10;       ///< a clip's loudness is known block by block, this long each
