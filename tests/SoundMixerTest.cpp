@@ -218,10 +218,13 @@ TEST(SoundMixerTest, TheLimiterHoldsThePileUpOfADeathUnderItsCeilingAndLetsGoAft
     }
     for (const SoundEvent& event : pile)
         for (const sf::Sound& voice : mixer.voices)
-            if (voice.getBuffer() == &mixer.clips[static_cast<std::size_t>(event.effect)])
-                EXPECT_FLOAT_EQ(voice.getVolume(),
-                                soundEffect(event.effect).volume * 100.f * SoundMixer::MixGain * mixer.limiterGain)
-                    << "every sound held back alike";
+        {
+            if (voice.getBuffer() != &mixer.clips[static_cast<std::size_t>(event.effect)])
+                continue;
+            EXPECT_FLOAT_EQ(voice.getVolume(),
+                            soundEffect(event.effect).volume * 100.f * SoundMixer::MixGain * mixer.limiterGain)
+                << "every sound held back alike";
+        }
 
     mixer.apply(levels, music, false, death + sf::seconds(4));
     EXPECT_EQ(mixer.limiterGain, 1.f) << "let go once the pile-up is over";
