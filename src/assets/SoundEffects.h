@@ -29,7 +29,7 @@ inline constexpr std::array<SoundEffect, SfxCount> SoundEffects{{
     {Res::SfxGuardianFalls, 1, 1000, false, 1.0f, true, false},
     {Res::SfxWound, 2, 150, true, 1.0f, false, true},
     {Res::SfxShadowWound, 2, 150, true, 1.0f, false, true},
-    {Res::SfxLifeLow, 1, 500, false, 0.8f, false, true},
+    {Res::SfxLifeLow, 1, 500, false, 1.0f, false, true},
     {Res::SfxRealmDarkness, 1, 80, false, 0.7f, false, false},
     {Res::SfxRealmShadow, 1, 80, false, 0.7f, false, false},
     {Res::SfxRealmChaos, 1, 80, false, 0.7f, false, false},

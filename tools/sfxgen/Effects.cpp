@@ -122,9 +122,9 @@ Clip shadowWound()
 }
 
 /// Life running low: one slow heartbeat, a heavy beat and a lighter one. Under
-/// each beat's low thump a knock rings with partials from 180 Hz to 1.5 kHz
-/// and a short rap up to 2.4 kHz:
-/// the thump alone is masked by the music and small speakers barely play it.
+/// each beat's low thump a knock rings with partials from 180 Hz to 1.5 kHz and
+/// a short rap reaches 2.4 kHz: the thump alone is masked by the music and small
+/// speakers barely play it. Its peaks are rounded off, louder for the same peak.
 Clip lifeLow()
 {
     Clip c = silence(0.7f);
@@ -133,10 +133,11 @@ Clip lifeLow()
     {
         const float at = beat[0], level = beat[1];
         tone(c, at, 0.25f, 65.f - 5.f * at / 0.22f, 42.f - 2.f * at / 0.22f, level, 0.07f);
-        strike(c, at, 180.f, 0.8f * level,
+        strike(c, at, 180.f, 1.f * level,
                {{1.f, 1.f, 0.05f}, {1.9f, 0.7f, 0.04f}, {3.1f, 0.5f, 0.03f}, {4.7f, 0.35f, 0.02f}, {8.3f, 0.2f, 0.012f}});
         noise(c, at, 0.05f, Band::Pass, 2400.f, 900.f, 1.5f, 1.f * level, 0.001f, 2.f, at > 0.f ? 32u : 31u);
     }
+    saturate(c, 2.f);
     return c;
 }
 
