@@ -94,7 +94,7 @@ TEST(SoundMixerTest, EveryClipDecodesAndABurstOfRequestsNeverNeedsMoreThanThePoo
             for (int copy = 0; copy < 3; ++copy)
                 events.push_back(placedSound(static_cast<Sfx>(k), sf::Vector3f(10.f * copy, 8.f, 5.f * k)));
         started += mixer.play(events, sf::milliseconds(16 * step));
-        EXPECT_LE(playingVoices(mixer), SoundMixer::VoiceCount);
+        EXPECT_LE(playingVoices(mixer), SoundMixer::VoiceCount + SoundMixer::FadingVoices) << "stolen sounds fade out on voices of their own";
     }
     EXPECT_GT(started, SoundMixer::VoiceCount) << "voices are taken over, not only used once";
     EXPECT_GT(playingVoices(mixer), 0);
@@ -156,6 +156,102 @@ TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMu
     levels.muted = false;
     mixer.apply(levels, music, false, sf::seconds(5));
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
+}
+
+TEST(SoundMixerTest, AWoundOrAWarningBeatDipsTheMusicBrieflyAndOtherSoundsLeaveIt)
+{
+    std::ostringstream errors;
+    SoundMixer mixer(errors);
+    MusicLibrary music;
+    music.loadTrack(Res::TitleTheme);
+    AudioLevels levels;
+    levels.musicVolume = 50;
+    const float deep = SoundMixer::DipDepth;
+    const struct
+    {
+        int ms;
+        float share;
+    } dip[] = {{0, 1.f},
+               {SoundMixer::DipInMs / 2, (1.f + deep) / 2.f},
+               {SoundMixer::DipInMs, deep},
+               {SoundMixer::DipInMs + SoundMixer::DipOutMs / 2, (1.f + deep) / 2.f},
+               {SoundMixer::DipInMs + SoundMixer::DipOutMs, 1.f}};
+    int second = 0;
+    for (const Sfx warning : {Sfx::Wound, Sfx::ShadowWound, Sfx::LifeLow})
+    {
+        SCOPED_TRACE(static_cast<int>(warning));
+        const sf::Time start = sf::seconds(static_cast<float>(second += 2));
+        ASSERT_EQ(mixer.play({heroSound(warning)}, start), 1);
+        for (const auto& at : dip)
+        {
+            mixer.apply(levels, music, false, start + sf::milliseconds(at.ms));
+            EXPECT_NEAR(music.tracks[Res::TitleTheme].getVolume(), 50.f * at.share, 0.01f) << at.ms << " ms";
+        }
+    }
+    const sf::Time start = sf::seconds(static_cast<float>(second + 2));
+    mixer.play({heroSound(Sfx::Thrust), heroSound(Sfx::RealmChaos)}, start);
+    mixer.apply(levels, music, false, start + sf::milliseconds(SoundMixer::DipInMs));
+    EXPECT_FLOAT_EQ(music.tracks[Res::TitleTheme].getVolume(), 50.f) << "not a warning";
+}
+
+TEST(SoundMixerTest, TheLimiterHoldsThePileUpOfADeathUnderItsCeilingAndLetsGoAfter)
+{
+    std::ostringstream errors;
+    SoundMixer mixer(errors);
+    MusicLibrary music;
+    const AudioLevels levels;
+    mixer.play({heroSound(Sfx::Thrust)}, sf::Time::Zero);
+    EXPECT_EQ(mixer.limiterGain, 1.f) << "one sound alone is never held back";
+
+    // The death step and the revival's first: the most the game starts at once, and more.
+    const sf::Time death = sf::seconds(5);
+    const SoundEvents pile{heroSound(Sfx::Wound), heroSound(Sfx::HeroDeath), heroSound(Sfx::Revival),
+                           heroSound(Sfx::DialogueLine), heroSound(Sfx::Victory), heroSound(Sfx::GuardianFalls)};
+    ASSERT_EQ(mixer.play(pile, death), 6);
+    ASSERT_GT(mixer.effectsPeak(death), SoundMixer::EffectsCeiling) << "it would pile up past the ceiling";
+    EXPECT_LT(mixer.limiterGain, 1.f);
+    for (int ms = 0; ms <= 600; ms += 17)
+    {
+        const sf::Time now = death + sf::milliseconds(ms);
+        mixer.apply(levels, music, false, now);
+        EXPECT_LE(mixer.effectsPeak(now) * mixer.limiterGain, SoundMixer::EffectsCeiling * 1.0001f) << ms << " ms";
+    }
+    for (const SoundEvent& event : pile)
+        for (const sf::Sound& voice : mixer.voices)
+        {
+            if (voice.getBuffer() != &mixer.clips[static_cast<std::size_t>(event.effect)])
+                continue;
+            EXPECT_FLOAT_EQ(voice.getVolume(),
+                            soundEffect(event.effect).volume * 100.f * SoundMixer::MixGain * mixer.limiterGain)
+                << "every sound held back alike";
+        }
+
+    mixer.apply(levels, music, false, death + sf::seconds(4));
+    EXPECT_EQ(mixer.limiterGain, 1.f) << "let go once the pile-up is over";
+}
+
+TEST(SoundMixerTest, AStolenSoundFadesOutOnAVoiceOfItsOwnWhileTheNewOnePlays)
+{
+    std::ostringstream errors;
+    SoundMixer mixer(errors);
+    MusicLibrary music;
+    const AudioLevels levels;
+    const int copies = soundEffect(Sfx::Thrust).maxCopies;
+    for (int k = 0; k <= copies; ++k)
+        ASSERT_EQ(mixer.play({heroSound(Sfx::Thrust)}, sf::milliseconds(70 * k)), 1);
+    const sf::Time stolen = sf::milliseconds(70 * copies);
+    const sf::Sound& oldest = mixer.voices[0];
+    const sf::Sound& newest = mixer.voices[SoundMixer::VoiceCount];
+    ASSERT_EQ(oldest.getStatus(), sf::Sound::Playing) << "still fading";
+    EXPECT_EQ(newest.getStatus(), sf::Sound::Playing) << "the new copy on a fading voice";
+    EXPECT_EQ(newest.getBuffer(), &mixer.clips[static_cast<std::size_t>(Sfx::Thrust)]);
+    const float full = soundEffect(Sfx::Thrust).volume * 100.f * SoundMixer::MixGain;
+    mixer.apply(levels, music, false, stolen + sf::milliseconds(SoundMixer::StealFadeMs / 2));
+    EXPECT_NEAR(oldest.getVolume(), full * mixer.limiterGain / 2.f, 0.01f);
+    EXPECT_FLOAT_EQ(newest.getVolume(), full * mixer.limiterGain);
+    mixer.apply(levels, music, false, stolen + sf::milliseconds(SoundMixer::StealFadeMs));
+    EXPECT_EQ(oldest.getStatus(), sf::Sound::Stopped) << "free once faded";
+    EXPECT_EQ(newest.getStatus(), sf::Sound::Playing);
 }
 
 TEST(SoundMixerTest, TheHerosSoundsSitAtTheListenerAndACreaturesWhereItIs)

@@ -15,16 +15,12 @@ void RunAudio::playTrack(int id)
 {
     if (!effects.deviceOpen)
         return;
-    const auto found = music.tracks.find(id);
-    if (found != music.tracks.end())
-        found->second.play();
+    music.start(id);
 }
 
 void RunAudio::stopTrack(int id)
 {
-    const auto found = music.tracks.find(id);
-    if (found != music.tracks.end())
-        found->second.stop();
+    music.stop(id);
 }
 
 void RunAudio::listen(const Qorv::Hero& hero)

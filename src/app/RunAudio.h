@@ -27,10 +27,10 @@ public:
     /// Opens the device (saying on `errors` when there is none) and loads the title's and the attempts' music.
     explicit RunAudio(std::ostream& errors);
 
-    /// Starts track `id`, unless no sound device opened: a track that cannot be
+    /// Starts track `id` with a fade-in, unless no sound device opened: a track that cannot be
     /// heard would only keep reporting its failures from its own thread.
     void playTrack(int id);
-    /// Stops track `id`.
+    /// Fades track `id` out and stops it.
     void stopTrack(int id);
     /// Puts the listener where the hero stands, facing its way.
     void listen(const Qorv::Hero& hero);

@@ -38,6 +38,17 @@ public:
     static constexpr float PitchSpread = 0.06f;     ///< a varied effect's pitch lies within 1 +- half of this
     static constexpr float MixGain = 0.7f;          ///< the effects' share of full scale: a guardian's last
                                                     ///< moments (a dozen at once) over the music stay unclipped
+    static constexpr int FadingVoices = 4;          ///< voices beyond the pool's, where a stolen sound fades out
+    static constexpr int StealFadeMs = 30;          ///< a stolen sound's fade, before its voice is free again
+    static constexpr float DipDepth = 0.4f;         ///< the music's share at the bottom of a warning's dip (-8 dB)
+    static constexpr int DipInMs = 20;              ///< the dip is deepest this long after the warning starts
+    static constexpr int DipOutMs = 300;            ///< and over this long after that the music comes back
+    static constexpr float EffectsCeiling = 0.7f;   ///< the effects' sum never reaches past this share of full
+                                                    ///< scale: with the music under it the output stays below 0.95
+    static constexpr float CentreShare = 0.7071f;   ///< a sound at the listener reaches each side at this share
+    static constexpr int LimiterBlockMs = 10;       ///< a clip's loudness is known block by block, this long each
+    static constexpr int LimiterLookAheadMs = 40;   ///< how far ahead the limiter looks: past the next step or two
+    static constexpr int LimiterReleaseMs = 300;    ///< the limiter lets go of a full reduction over this long
 
     /// Where the clips' bytes come from: resource id -> bytes.
     using ClipSource = std::function<Platform::EmbeddedBytes(int)>;
@@ -70,19 +81,49 @@ public:
     static sf::Vector2f facing(float heading);
     /// The hero's right-hand side for `heading`, as (x, z).
     static sf::Vector2f rightOf(float heading);
+    /// The music's share of its volume at `now` from the warnings' dips.
+    float musicDip(sf::Time now) const;
+    /// The loudest the sounds playing would sum to between `now` and the
+    /// look-ahead, at full share, as a share of full scale (each clip's block
+    /// peaks added: never less than the sum itself).
+    float effectsPeak(sf::Time now) const;
 
     bool deviceOpen;                      ///< an audio device answered; otherwise nothing plays
     std::array<bool, SfxCount> decoded{}; ///< per effect, its clip decoded
     std::vector<sf::SoundBuffer> clips;   ///< the decoded clips, by Sfx
-    std::vector<sf::Sound> voices;        ///< the VoiceCount voices, made once
-    VoicePool pool{VoiceCount};           ///< which voice plays what
+    std::vector<std::vector<float>> envelopes; ///< per clip, its peak in each LimiterBlockMs block, 0..1
+    std::vector<sf::Sound> voices;        ///< the VoiceCount + FadingVoices voices, made once
+    VoicePool pool{VoiceCount};           ///< which of VoiceCount seats plays what
+    float limiterGain = 1.f;              ///< the share of every effect's volume the limiter leaves
     sf::Vector2f listener;                ///< the hero's (x, z), as last heard
     float effectsVolume = AudioLevels::MaxVolume; ///< the effects' volume, 0..100
     sf::Clock sinceOpened;                ///< started as the mixer was made, just before the device opened
     Platform::LogFile log;                ///< the sound log, open when one was asked for
 
 private:
+    /// What one voice plays, as the limiter and the fades need it.
+    struct Playing
+    {
+        int clip = -1;        // its effect, -1 for none
+        sf::Time start;       // when it started
+        float pitch = 1.f;
+        float volume = 0.f;   // its own loudness, 0..1
+        float reach = 1.f;    // its share left on the louder side, after the distance
+        bool fading = false;  // stolen: fading out since fadeFrom
+        sf::Time fadeFrom;
+    };
     float nextPitch();
+    /// A voice for pool seat `seat`: its own, or, while that one still sounds,
+    /// a free fading voice that takes the seat while the old sound fades out.
+    std::size_t voiceFor(int seat, sf::Time now);
+    /// Sets every voice's volume from its loudness, the effects' volume, its
+    /// fade and the limiter's gain at `now`, and stops the faded voices.
+    void setVolumes(sf::Time now);
+
     std::uint32_t m_seed = 0x5EEDu;
-    std::array<float, VoiceCount> m_voiceVolume{}; // each voice's own loudness, 0..1
+    std::vector<Playing> m_playing;  // per voice
+    std::vector<std::size_t> m_seat; // per pool seat, the voice playing it
+    bool m_warned = false;           // a warning started at m_warning
+    sf::Time m_warning;
+    sf::Time m_limiterTime;          // when the limiter's gain was last set
 };

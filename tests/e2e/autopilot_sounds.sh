@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The autopilot's game to the victory, heard through OpenAL Soft's wave output
 # with the game's sound log (VELMORA_SOUND_LOG): every kind of sound its deeds
-# make is started on a voice, and nothing clips, not even in a guardian's last
-# moments, when a dozen sounds start within half a second over the music.
+# make is started on a voice, and the output stays at or below 0.95 of full
+# scale, even in a guardian's last moments, when a dozen sounds start within
+# half a second over the music.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -41,6 +42,6 @@ done
 
 top=$(peak "$WAV")
 echo "peak $top"
-awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (peak $top)" >&2; status=1; }
+awk -v p="$top" 'BEGIN { exit !(p <= 0.95) }' || { echo "FAIL: the output goes above 0.95 (peak $top)" >&2; status=1; }
 [ "$status" -eq 0 ] || exit 1
 rm -rf "$work"

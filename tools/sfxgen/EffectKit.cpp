@@ -148,6 +148,17 @@ void echo(Clip& clip, float delay, float gain, int repeats)
     }
 }
 
+void saturate(Clip& clip, float drive)
+{
+    float top = 0.f;
+    for (const float s : clip)
+        top = std::max(top, std::fabs(s));
+    if (top <= 0.f)
+        return;
+    for (float& s : clip)
+        s = std::tanh(drive * s / top);
+}
+
 void finish(Clip& clip, float peak)
 {
     if (clip.empty())

@@ -62,6 +62,9 @@ void lowpass(Clip& clip, float hz);
 void mixIn(Clip& clip, const Clip& other, float start);
 /// Adds a copy `delay` seconds later at `gain`, `repeats` times, each darker.
 void echo(Clip& clip, float delay, float gain, int repeats);
+/// Rounds the clip's peaks off (a tanh curve, `drive` times over the clip's own
+/// peak): louder for the same peak, the way a warning must be over the music.
+void saturate(Clip& clip, float drive);
 /// Makes the clip an effect: the mean removed, 4 ms fades at both ends and
 /// 3 ms of silence beyond them, its peak brought to `peak`.
 void finish(Clip& clip, float peak);

@@ -90,14 +90,20 @@ Clip guardianFalls()
 
 // ---------------------------------------------------------------- the hero's state
 
-/// A wound: a dull blow and a short grunt.
+/// A wound: a bright crack on top of a dull blow, then a rasping grunt. The
+/// crack and the grunt sit between 300 Hz and 6 kHz, where the music leaves
+/// room and small speakers play; the blow alone would be lost under its bass.
+/// Its peaks are rounded off so that it is louder for the same peak.
 Clip wound()
 {
     Clip c = silence(0.3f);
-    tone(c, 0.f, 0.3f, 140.f, 70.f, 1.f, 0.06f);
-    noise(c, 0.f, 0.05f, Band::Pass, 1500.f, 800.f, 1.5f, 0.8f, 0.001f, 2.f, 22);
-    tone(c, 0.02f, 0.16f, 190.f, 140.f, 0.15f, 0.06f, Wave::Saw);
-    lowpass(c, 2500.f);
+    tone(c, 0.f, 0.3f, 140.f, 70.f, 0.7f, 0.06f);
+    noise(c, 0.f, 0.06f, Band::Pass, 4500.f, 2000.f, 1.f, 2.4f, 0.0005f, 1.5f, 22);
+    noise(c, 0.f, 0.08f, Band::Pass, 1500.f, 800.f, 1.5f, 0.9f, 0.001f, 2.f, 29);
+    tone(c, 0.01f, 0.2f, 420.f, 260.f, 0.8f, 0.09f, Wave::Saw);
+    tone(c, 0.01f, 0.2f, 640.f, 380.f, 0.5f, 0.08f, Wave::Saw);
+    saturate(c, 2.f);
+    lowpass(c, 7000.f);
     return c;
 }
 
@@ -108,27 +114,44 @@ Clip shadowWound()
     tone(c, 0.f, 0.5f, 95.f, 42.f, 1.f, 0.12f);
     noise(c, 0.f, 0.3f, Band::Pass, 520.f, 380.f, 8.f, 0.9f, 0.002f, 1.5f, 23);
     strike(c, 0.f, 311.f, 0.35f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
+    noise(c, 0.f, 0.03f, Band::Pass, 2400.f, 1400.f, 1.2f, 0.9f, 0.0005f, 2.f, 30);
+    strike(c, 0.f, 622.f, 0.55f, {{1.f, 1.f, 0.12f}, {2.76f, 0.5f, 0.06f}});
+    saturate(c, 2.f);
     echo(c, 0.13f, 0.45f, 2);
     return c;
 }
 
-/// Life running low: one slow heartbeat, a heavy beat and a lighter one.
+/// Life running low: one slow heartbeat, a heavy beat and a lighter one. Under
+/// each beat's low thump a knock rings with partials from 180 Hz to 1.5 kHz and
+/// a short rap reaches 2.4 kHz: the thump alone is masked by the music and small
+/// speakers barely play it. Its peaks are rounded off, louder for the same peak.
 Clip lifeLow()
 {
     Clip c = silence(0.7f);
-    tone(c, 0.f, 0.25f, 65.f, 42.f, 1.f, 0.07f);
-    tone(c, 0.22f, 0.25f, 60.f, 40.f, 0.7f, 0.06f);
+    const float beats[2][2] = {{0.f, 1.f}, {0.22f, 0.7f}};
+    for (const auto& beat : beats)
+    {
+        const float at = beat[0], level = beat[1];
+        tone(c, at, 0.25f, 65.f - 5.f * at / 0.22f, 42.f - 2.f * at / 0.22f, level, 0.07f);
+        strike(c, at, 180.f, 1.f * level,
+               {{1.f, 1.f, 0.05f}, {1.9f, 0.7f, 0.04f}, {3.1f, 0.5f, 0.03f}, {4.7f, 0.35f, 0.02f}, {8.3f, 0.2f, 0.012f}});
+        noise(c, at, 0.05f, Band::Pass, 2400.f, 900.f, 1.5f, 1.f * level, 0.001f, 2.f, at > 0.f ? 32u : 31u);
+    }
+    saturate(c, 2.f);
     return c;
 }
 
 // ---------------------------------------------------------------- realms
 
-/// Into Darkness: a low struck chord that rings out after the clang of its strike.
+/// Into Darkness: a low struck chord that rings out after the clang of its strike;
+/// its upper partials (600 Hz to 1.3 kHz) carry it over the music.
 Clip realmDarkness()
 {
     Clip c = silence(1.0f);
-    noise(c, 0.f, 0.06f, Band::Pass, 3500.f, 2500.f, 2.f, 0.9f, 0.001f, 2.f, 28);
-    strike(c, 0.f, 110.f, 0.8f, {{1.f, 1.f, 0.35f}, {2.f, 0.5f, 0.25f}, {2.4f, 0.4f, 0.2f}, {3.f, 0.25f, 0.15f}});
+    noise(c, 0.f, 0.1f, Band::Pass, 3500.f, 2200.f, 2.f, 1.2f, 0.001f, 2.f, 28);
+    strike(c, 0.f, 110.f, 0.8f,
+           {{1.f, 1.f, 0.35f}, {2.f, 0.5f, 0.25f}, {2.4f, 0.4f, 0.2f}, {3.f, 0.25f, 0.15f}, {5.4f, 0.55f, 0.3f},
+            {8.1f, 0.45f, 0.25f}, {11.9f, 0.3f, 0.2f}});
     strike(c, 0.f, 164.8f, 0.4f, {{1.f, 1.f, 0.3f}, {2.f, 0.4f, 0.2f}});
     return c;
 }
