@@ -162,8 +162,12 @@ TEST_F(HeroControlTest, RealmKeysDarknessWinsOverShadowOverChaos)
     };
     for (const Case& c : cases)
     {
+        const int before = hero().realm;
+        attempt->hud->marks.nameLeftMs = 0;
         attempt->control(c.keys);
         EXPECT_EQ(hero().realm, c.realm) << "keys " << c.keys;
+        // A realm entered is named for a moment; staying in one names nothing.
+        EXPECT_EQ(attempt->hud->marks.nameLeftMs > 0, c.realm != before) << "keys " << c.keys;
     }
 }
 

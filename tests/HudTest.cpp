@@ -5,10 +5,12 @@
 #include "hero/Hero.h"
 #include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
+#include "world/TileRules.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -109,6 +111,64 @@ TEST_F(HudTest, MinimapWindowFollowsTheHero)
     EXPECT_EQ(hud.minimap.getPosition(), sf::Vector2f(552.f, 0.f));
     EXPECT_EQ(hud.minimap.getColor().a, 128);
     EXPECT_EQ(hud.marker.getPosition(), sf::Vector2f(582.f, 28.f));
+}
+
+/// The brightest grey level of `shot` within `box`.
+int brightest(const sf::Image& shot, const sf::IntRect& box)
+{
+    int most = 0;
+    for (int y = box.top; y < box.top + box.height; ++y)
+        for (int x = box.left; x < box.left + box.width; ++x)
+        {
+            const sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            most = std::max(most, (c.r * 299 + c.g * 587 + c.b * 114) / 1000);
+        }
+    return most;
+}
+
+TEST_F(HudTest, TheRealmsReadInWordsAndTheMuteShows)
+{
+    // Where the marks stand: the letters beside the triangle's corners, the name to its right, the mute mark low left.
+    const sf::IntRect letterC(319, 291, 12, 16), letterD(349, 291, 12, 16), letterS(334, 324, 12, 16);
+    const sf::IntRect name(364, 298, 70, 18), mute(54, 378, 90, 16);
+    const auto shoot = [&]() {
+        target.clear(sf::Color::Black);
+        hud.draw(target);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    struct Case
+    {
+        const char* what;
+        int realm;
+        int msSinceEntered; // -1: never entered this attempt
+        bool muted;
+        sf::IntRect bright, dim;
+        bool nameShown;
+    };
+    const Case cases[] = {
+        {"Darkness at the start", Darkness, -1, false, letterD, letterC, false},
+        {"Shadow just entered", Shadow, 0, false, letterS, letterD, true},
+        {"Chaos entered a moment ago", Chaos, OverlayMarks::RealmNameMs - 17, true, letterC, letterS, true},
+        {"Chaos, its name gone", Chaos, OverlayMarks::RealmNameMs, true, letterC, letterD, false},
+    };
+    for (const Case& c : cases)
+    {
+        hero->realm = c.realm;
+        hud.marks.nameLeftMs = 0;
+        hud.update(sf::Time::Zero);
+        if (c.msSinceEntered >= 0)
+        {
+            hud.announceRealm(c.realm);
+            hud.update(sf::milliseconds(c.msSinceEntered));
+        }
+        hud.muted = c.muted;
+        const sf::Image shot = shoot();
+        EXPECT_GE(brightest(shot, c.bright), 200) << c.what << ": the realm's own letter";
+        EXPECT_LE(brightest(shot, c.dim), 160) << c.what << ": another realm's letter";
+        EXPECT_EQ(brightest(shot, name) >= 200, c.nameShown) << c.what << ": the name";
+        EXPECT_EQ(brightest(shot, mute) >= 200, c.muted) << c.what << ": the mute mark";
+    }
 }
 
 TEST_F(HudTest, TextIsDrawnInsideTheBoxOnceItIsIn)

@@ -52,6 +52,7 @@ AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i
     }
     if (input.muteToggle)
         m_run.choices.toggleMute();
+    attempt.hud->muted = m_run.choices.settings.audio.muted;
     // The step that asks for the pause still runs, and its picture is what stays.
     const bool pausing = input.pauseAsked();
     // What the keys did is heard before the picture is drawn, which a CPU

@@ -98,7 +98,10 @@ void HeroControl::controlStep(std::uint32_t actions, Qorv::Hero& hero, World& wo
     if (actions & ActDarkness)
         hero.realm = Darkness;
     if (hero.realm != realmBefore)
+    {
         world.sounds.push_back(heroSound(realmSounds[hero.realm]));
+        hud.announceRealm(hero.realm);
+    }
     if (actions & ActTogglePin)
         hud.togglePin();
     if (actions & ActTurnLeft)

@@ -9,9 +9,22 @@
 
 #include <locale>
 
+namespace
+{
+
+/// Loads the dialogue font into `texts`. The font reads its glyphs straight
+/// from the embedded bytes, which live as long as the process.
+void loadFont(TextCache& texts)
+{
+    const Platform::EmbeddedBytes fontBytes = loadResourceBytes(Res::DialogueFont);
+    (void)texts.fonts[Res::DialogueFont].loadFromMemory(fontBytes.data, fontBytes.size);
+}
+
+} // namespace
+
 Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Hero> hero_)
     : resources(&resources_), texts(&texts_), hero(std::move(hero_)), lastTime(sf::Time::Zero), pinned(false),
-      timeLeftMs(0), boxOffset(-105), linesShown(0)
+      timeLeftMs(0), boxOffset(-105), linesShown(0), marks(texts_)
 {
     minimap.setTexture(resources->getTexture(Res::Minimap), false);
     minimap.setScale(0.25f, 0.25f);
@@ -30,12 +43,8 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
     }
     dialogBox.setTexture(resources->getTexture(Res::DialogBox), false);
 
-    // The font reads its glyphs straight from the embedded bytes, which live
-    // as long as the process.
-    const Platform::EmbeddedBytes fontBytes = loadResourceBytes(Res::DialogueFont);
-    sf::Font& font = texts->fonts[Res::DialogueFont];
-    (void)font.loadFromMemory(fontBytes.data, fontBytes.size);
-    text.setFont(font);
+    loadFont(*texts);
+    text.setFont(texts->fonts[Res::DialogueFont]);
     text.setCharacterSize(12);
     text.setFillColor(sf::Color::Yellow);
 }
@@ -55,11 +64,17 @@ void Hud::togglePin()
     pinned = !pinned;
 }
 
+void Hud::announceRealm(int realm)
+{
+    marks.announce(realm);
+}
+
 void Hud::update(sf::Time now)
 {
     const int left = static_cast<int>(hero->position.x * World::CellsPerUnit * 3.f + 256.f - 128.f);
     const int top = static_cast<int>(512.f - (Qorv::Hero::StartPosition.y - hero->position.y) * World::CellsPerUnit * 3.f - 128.f);
     minimap.setTextureRect(sf::IntRect(left, top, 256, 256));
+    marks.update((now - lastTime).asMilliseconds());
     if (timeLeftMs > 0)
         timeLeftMs -= (now - lastTime).asMilliseconds();
     else
@@ -123,4 +138,5 @@ void Hud::draw(sf::RenderTarget& target) const
     target.draw(text, sf::RenderStates::Default);
     target.draw(minimap, sf::RenderStates::Default);
     target.draw(marker, sf::RenderStates::Default);
+    marks.draw(target, hero->realm, muted);
 }

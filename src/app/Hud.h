@@ -1,6 +1,8 @@
 // The overlay drawn over the 3-D view: frame, dialogue box, text, minimap.
 #pragma once
 
+#include "app/OverlayMarks.h"
+
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -33,6 +35,8 @@ public:
     void setText(const std::string& text, int displayMs);
     /// Flips the pin that keeps the dialogue box in.
     void togglePin();
+    /// Shows the name of `realm`, just entered, for a moment.
+    void announceRealm(int realm);
     /// Moves the minimap window to the hero and counts the display time down.
     void update(sf::Time now);
     /// Slides the box a step in while it is open, else a step out: one slide a
@@ -57,6 +61,8 @@ public:
     int timeLeftMs;                    ///< display time left
     int boxOffset;                     ///< vertical slide offset, -105 .. 5 in steps of 10
     int linesShown;                    ///< texts that were new to the box: another than shown, or the box was empty
+    OverlayMarks marks;                ///< the realms' letters and names, the mute mark
+    bool muted = false;                ///< all sound is off: the mute mark shows
 
     /// True while the box is shown or on its way in.
     bool open() const { return timeLeftMs > 0 || pinned; }
