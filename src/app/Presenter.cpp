@@ -3,8 +3,9 @@
 #include "app/HookedRenderWindow.h"
 #include "app/PictureEnlarger.h"
 
-Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge)
-    : m_window(window), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
+Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge,
+                     const sf::Clock& clock)
+    : m_window(window), m_clock(clock), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
 {
 }
 
@@ -56,5 +57,15 @@ void Presenter::show(bool keepStill)
             (void)still.create(m_window.getSize().x, m_window.getSize().y);
         still.update(m_window);
     }
+    const sf::Time start = m_clock.getElapsedTime();
     m_window.display();
+    swapEnded = m_clock.getElapsedTime();
+    m_swapTime += swapEnded - start;
+}
+
+sf::Time Presenter::takeSwapTime()
+{
+    const sf::Time took = m_swapTime;
+    m_swapTime = sf::Time::Zero;
+    return took;
 }

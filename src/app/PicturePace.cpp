@@ -1,0 +1,68 @@
+#include "app/PicturePace.h"
+
+#include "app/StepClock.h"
+
+#include <algorithm>
+
+namespace
+{
+
+/// Pictures weighed before the swaps are judged: until then they are taken to wait.
+constexpr int SwapsBeforeJudging = 4;
+/// A display this much faster than the cap has its refreshes left out by the
+/// clock; one at the cap is left to pace its own swaps.
+constexpr double FasterThanTheCap = 1.1;
+
+} // namespace
+
+PicturePace::PicturePace(bool smooth_, bool software, int refreshHz)
+    : smooth(smooth_), m_software(software),
+      m_refreshHz(refreshHz > 0 ? std::min(refreshHz, MaxPicturesPerSecond) : DefaultRefreshHz)
+{
+}
+
+bool PicturePace::betweenSteps() const
+{
+    if (!smooth)
+        return false;
+    if (!m_software)
+        return true;
+    return m_count == PicturesJudged && median(m_costs, m_count) < StepClock::StepMicroseconds / 2;
+}
+
+bool PicturePace::swapsWait() const
+{
+    return m_count < SwapsBeforeJudging || median(m_swaps, m_count) >= WaitingSwapMicroseconds;
+}
+
+sf::Time PicturePace::nextPicture() const
+{
+    // A display whose swaps wait paces the pictures: the next begins as soon
+    // as the last swap lets it, unless the refreshes come faster than the cap.
+    const bool displayPaces = swapsWait();
+    if (displayPaces && median(m_swapGaps, m_count) * MaxPicturesPerSecond * FasterThanTheCap >= 1e6)
+        return m_lastStart;
+    const double perSecond = displayPaces ? MaxPicturesPerSecond : m_refreshHz;
+    return m_lastStart + sf::microseconds(static_cast<sf::Int64>(1e6 / perSecond));
+}
+
+void PicturePace::shown(sf::Time start, sf::Time cost, sf::Time swap, sf::Time swapEnded)
+{
+    m_lastStart = start;
+    const std::size_t at = static_cast<std::size_t>(m_next);
+    m_costs[at] = cost.asMicroseconds();
+    m_swaps[at] = swap.asMicroseconds();
+    m_swapGaps[at] = (swapEnded - m_lastSwapEnd).asMicroseconds();
+    m_lastSwapEnd = swapEnded;
+    m_next = (m_next + 1) % PicturesJudged;
+    m_count = std::min(m_count + 1, PicturesJudged);
+}
+
+std::int64_t PicturePace::median(std::array<std::int64_t, PicturesJudged> values, int count)
+{
+    if (count == 0)
+        return 0;
+    const auto middle = values.begin() + count / 2;
+    std::nth_element(values.begin(), middle, values.begin() + count);
+    return *middle;
+}

@@ -1,0 +1,55 @@
+// When the attempts' pictures are drawn: at the display's own rate between the
+// steps, or one at the end of each step's work.
+#pragma once
+
+#include <SFML/System/Time.hpp>
+
+#include <array>
+#include <cstdint>
+
+/// Chooses from what the last pictures cost whether pictures stand between
+/// the steps and when the next may start. Between steps, a display that waits
+/// at each swap for its refresh paces the pictures itself; one whose swaps do
+/// not wait is paced by the clock at its refresh rate. On a rasteriser on the
+/// CPU pictures stand between the steps only while they cost under half a step.
+class PicturePace
+{
+public:
+    static constexpr int MaxPicturesPerSecond = 240;       ///< the most pictures a second, whatever the display
+    static constexpr int DefaultRefreshHz = 60;            ///< a display's rate when the system cannot say
+    static constexpr int PicturesJudged = 16;              ///< the last pictures whose costs are weighed
+    static constexpr std::int64_t WaitingSwapMicroseconds = 1000; ///< a swap this long waited for its refresh
+
+    /// Pictures between steps when `smooth`; `software` for a rasteriser on the
+    /// CPU; `refreshHz` the display's rate as the system gives it (0: unknown).
+    PicturePace(bool smooth, bool software, int refreshHz);
+
+    /// True while pictures stand between the steps; false: one a step at most,
+    /// drawn after the last step due, as the steps stand.
+    bool betweenSteps() const;
+    /// Real time from which the next picture between steps may start.
+    sf::Time nextPicture() const;
+    /// A picture started at real time `start`, whose drawing took `cost` and
+    /// whose swap took `swap` (waiting for the refresh, where it waits) and
+    /// ended at real time `swapEnded`.
+    void shown(sf::Time start, sf::Time cost, sf::Time swap, sf::Time swapEnded);
+    /// True while the swaps wait for the display's refresh.
+    bool swapsWait() const;
+    /// The display's refresh rate in use.
+    int refreshHz() const { return m_refreshHz; }
+
+    bool smooth; ///< the player wants pictures between the steps
+
+private:
+    static std::int64_t median(std::array<std::int64_t, PicturesJudged> values, int count);
+
+    bool m_software;
+    int m_refreshHz;
+    std::array<std::int64_t, PicturesJudged> m_costs{}; // microseconds, a ring
+    std::array<std::int64_t, PicturesJudged> m_swaps{}; // microseconds, a ring
+    std::array<std::int64_t, PicturesJudged> m_swapGaps{}; // microseconds from one swap's end to the next, a ring
+    int m_count = 0;                                    // pictures weighed, up to PicturesJudged
+    int m_next = 0;                                     // ring place of the next picture
+    sf::Time m_lastStart;
+    sf::Time m_lastSwapEnd;
+};
