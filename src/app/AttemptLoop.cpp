@@ -48,7 +48,8 @@ void AttemptLoop::play(int attemptCount)
         {
             // Where the swaps wait, the picture stands for the last refresh's
             // time, which moves on evenly, rather than for the moment it is drawn.
-            const sf::Time shownAt = m_pace.swapsWait() ? std::min(m_run.presenter.swapEnded, now) : now;
+            const sf::Time shownAt =
+                m_pace.swapsWait() ? std::min(m_pace.refreshAt(m_run.presenter.swapEnded), now) : now;
             const float between = steps.between(shownAt);
             picture(*attempt, steps, shownAt, between, static_cast<double>(steps.stepsRun - 1) + between, false);
         }

@@ -189,7 +189,7 @@ void Game::play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices
     audio.stopTrack(Res::TitleTheme);
     if (window.isOpen())
         audio.hear({heroSound(Sfx::TitleLeft)}, choices.settings.audio, false, m_clock.getElapsedTime());
-    AttemptLoop attempts(run, submission, pilot, software, 0);
+    AttemptLoop attempts(run, submission, pilot, software, Platform::refreshRate(window.getSystemHandle()));
     while (window.isOpen())
     {
         audio.playTrack(Res::AttemptTheme);

@@ -3,6 +3,7 @@
 #include "app/StepClock.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -12,6 +13,10 @@ constexpr int SwapsBeforeJudging = 4;
 /// A display this much faster than the cap has its refreshes left out by the
 /// clock; one at the cap is left to pace its own swaps.
 constexpr double FasterThanTheCap = 1.1;
+/// A swap's end this far off the grid, in refresh periods, starts the grid again.
+constexpr double OffTheGrid = 0.25;
+/// The share of a swap's end's distance from the grid that moves the grid.
+constexpr double GridPull = 0.125;
 
 } // namespace
 
@@ -44,6 +49,37 @@ sf::Time PicturePace::nextPicture() const
         return m_lastStart;
     const double perSecond = displayPaces ? MaxPicturesPerSecond : m_refreshHz;
     return m_lastStart + sf::microseconds(static_cast<sf::Int64>(1e6 / perSecond));
+}
+
+sf::Time PicturePace::refreshAt(sf::Time swapEnded)
+{
+    // The period: the mean of the gaps near their median (a left-out refresh makes one twice as long).
+    const std::int64_t middle = median(m_swapGaps, m_count);
+    double sum = 0.0;
+    int near = 0;
+    for (int k = 0; k < m_count; ++k)
+    {
+        const std::int64_t gap = m_swapGaps[static_cast<std::size_t>(k)];
+        if (gap * 4 > middle * 3 && gap * 4 < middle * 5)
+        {
+            sum += static_cast<double>(gap);
+            ++near;
+        }
+    }
+    if (m_count < SwapsBeforeJudging || near == 0)
+    {
+        m_grid = swapEnded;
+        return m_grid;
+    }
+    const double period = sum / near;
+    const double since = static_cast<double>((swapEnded - m_grid).asMicroseconds());
+    const double predicted = std::round(since / period) * period;
+    const double off = since - predicted;
+    if (std::abs(off) > OffTheGrid * period)
+        m_grid = swapEnded;
+    else
+        m_grid += sf::microseconds(static_cast<sf::Int64>(std::llround(predicted + off * GridPull)));
+    return m_grid;
 }
 
 void PicturePace::shown(sf::Time start, sf::Time cost, sf::Time swap, sf::Time swapEnded)

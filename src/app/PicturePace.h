@@ -33,6 +33,11 @@ public:
     /// whose swap took `swap` (waiting for the refresh, where it waits) and
     /// ended at real time `swapEnded`.
     void shown(sf::Time start, sf::Time cost, sf::Time swap, sf::Time swapEnded);
+    /// The refresh that the last swap, which ended at real time `swapEnded`,
+    /// waited for: the swaps' ends kept on an even grid of the refresh period
+    /// they show, so that the moment this thread wakes after a swap does not
+    /// show in the pictures.
+    sf::Time refreshAt(sf::Time swapEnded);
     /// True while the swaps wait for the display's refresh.
     bool swapsWait() const;
     /// The display's refresh rate in use.
@@ -52,4 +57,5 @@ private:
     int m_next = 0;                                     // ring place of the next picture
     sf::Time m_lastStart;
     sf::Time m_lastSwapEnd;
+    sf::Time m_grid; // the last refresh on the grid
 };
