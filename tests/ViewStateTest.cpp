@@ -2,9 +2,15 @@
 // the last to the last, and a whole step drawn as the world stands.
 #include "world/ViewState.h"
 
+#include "TestGame.h"
+#include "app/InputState.h"
+#include "app/StepClock.h"
+#include "world/DrawingSpace.h"
 #include "world/Turns.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include <string>
 #include <vector>
@@ -96,6 +102,39 @@ TEST(ViewStateTest, AWholeStepIsTheLaterStepExactly)
     EXPECT_EQ(blended.creatureAt(1, {}), later.creatures[0].at);
     EXPECT_EQ(blended.effectAt(2, {}), later.effects[0].at);
     EXPECT_EQ(blended.boxOffset, later.boxOffset);
+}
+
+// An attempt draws between its last two steps from the blend, and a whole
+// step is the picture of the attempt as it stands, pixel for pixel.
+TEST(ViewStateTest, AnAttemptDrawsBetweenItsLastTwoSteps)
+{
+    TestGame game;
+    const std::unique_ptr<Attempt> attempt = game.startAttempt();
+    for (int n = 1; n <= 30; ++n)
+        attempt->runFrame(ActForward | ActTurnLeft, StepClock::stepTime(n));
+    const HeroPose before = attempt->earlier.hero, after = attempt->later.hero;
+    ASSERT_NE(before.position, after.position);
+    ASSERT_NE(before.heading, after.heading);
+
+    sf::RenderTexture whole, standing, halfway;
+    for (sf::RenderTexture* target : {&whole, &standing, &halfway})
+        ASSERT_TRUE(target->create(DrawingSpace::Width, DrawingSpace::Height));
+    attempt->draw(halfway, {}, 0.5f);
+    EXPECT_FLOAT_EQ(attempt->view.pose.position.x, (before.position.x + after.position.x) / 2);
+    EXPECT_FLOAT_EQ(attempt->view.pose.position.y, (before.position.y + after.position.y) / 2);
+    EXPECT_FLOAT_EQ(attempt->view.pose.heading, (before.heading + after.heading) / 2);
+
+    attempt->draw(whole, {}, 1.f);
+    EXPECT_EQ(attempt->view.pose.position, attempt->world->heroAsPlaced.position);
+    attempt->view.render(*attempt->world, standing, attempt->terrain, attempt->sky, attempt->submission);
+    attempt->hud->draw(standing);
+    for (sf::RenderTexture* target : {&whole, &standing, &halfway})
+        target->display();
+    const sf::Image a = whole.getTexture().copyToImage(), b = standing.getTexture().copyToImage();
+    const sf::Image c = halfway.getTexture().copyToImage();
+    EXPECT_EQ(0, std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), 4u * DrawingSpace::Width * DrawingSpace::Height));
+    EXPECT_NE(0, std::memcmp(a.getPixelsPtr(), c.getPixelsPtr(), 4u * DrawingSpace::Width * DrawingSpace::Height))
+        << "halfway is another picture";
 }
 
 } // namespace
