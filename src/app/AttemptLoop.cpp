@@ -50,8 +50,8 @@ void AttemptLoop::play(int attemptCount)
             // time, which moves on evenly, rather than for the moment it is drawn.
             const sf::Time shownAt =
                 m_pace.swapsWait() ? std::min(m_pace.refreshAt(m_run.presenter.swapEnded), now) : now;
-            const float between = steps.between(shownAt);
-            picture(*attempt, steps, shownAt, between, static_cast<double>(steps.stepsRun - 1) + between, false);
+            const float fraction = steps.between(shownAt);
+            picture(*attempt, steps, shownAt, fraction, static_cast<double>(steps.stepsRun - 1) + fraction, false);
         }
         else
             sf::sleep(std::min(steps.nextDue(), m_pace.nextPicture()) - now);
