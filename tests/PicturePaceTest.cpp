@@ -38,13 +38,28 @@ TEST(PicturePaceTest, BetweenStepsOrOneAStep)
     const std::vector<Case> cases = {
         {"the raw steps asked for", false, false, 20, 2000, false},
         {"a graphics card: from the first picture", true, false, 0, 0, true},
-        {"on the CPU: one a step until the costs are known", true, true, 8, 2000, false},
-        {"on the CPU, pictures under half a step", true, true, 20, 8000, true},
-        {"on the CPU, pictures of half a step or more", true, true, 20, 8400, false},
+        {"on the CPU: one a step until three pictures are timed", true, true, 2 * PicturePace::TimedEvery + 0, 2000,
+         false},
+        {"on the CPU, pictures under half a step", true, true, 2 * PicturePace::TimedEvery + 1, 8000, true},
+        {"on the CPU, pictures of half a step or more", true, true, 2 * PicturePace::TimedEvery + 1, 8400, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(paced(c.smooth, c.software, 60, c.pictures, c.costUs, 100, 16667).betweenSteps(), c.between)
             << c.name;
+}
+
+// A rasteriser on the CPU fills a picture after its drawing calls return:
+// the pictures timed to the end of their filling decide.
+TEST(PicturePaceTest, OnTheCpuTheTimedPicturesDecide)
+{
+    PicturePace pace(true, true, 60);
+    for (int n = 0; n <= 2 * PicturePace::TimedEvery; ++n)
+    {
+        const sf::Time start = sf::microseconds(n * 16667);
+        const sf::Time cost = sf::microseconds(pace.timesToItsEnd() ? 20000 : 1000);
+        pace.shown(start, cost, sf::microseconds(500), start + cost + sf::microseconds(500));
+    }
+    EXPECT_FALSE(pace.betweenSteps());
 }
 
 TEST(PicturePaceTest, TheNextPictureWaitsForTheDisplayOrTheClock)

@@ -104,6 +104,8 @@ void AttemptLoop::picture(Attempt& attempt, const StepClock& steps, sf::Time at,
     (void)m_run.presenter.takeSwapTime();
     attempt.draw(m_run.presenter.canvas(), m_run.presenter.beforeDrawing(), between);
     m_run.presenter.drawn(keepStill);
+    if (m_pace.timesToItsEnd())
+        m_run.presenter.finishFilling();
     const sf::Time swap = m_run.presenter.takeSwapTime();
     m_pace.shown(start, m_run.clock.getElapsedTime() - start - swap, swap, m_run.presenter.swapEnded);
     m_run.log.picture(at, steps, attempt.attemptCount, shown);

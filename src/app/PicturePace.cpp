@@ -32,7 +32,12 @@ bool PicturePace::betweenSteps() const
         return false;
     if (!m_software)
         return true;
-    return m_count == PicturesJudged && median(m_costs, m_count) < StepClock::StepMicroseconds / 2;
+    return m_timed >= TimedJudged && median(m_wholeCosts, m_timed) < StepClock::StepMicroseconds / 2;
+}
+
+bool PicturePace::timesToItsEnd() const
+{
+    return m_software && m_pictures % TimedEvery == 0;
 }
 
 bool PicturePace::swapsWait() const
@@ -86,7 +91,13 @@ void PicturePace::shown(sf::Time start, sf::Time cost, sf::Time swap, sf::Time s
 {
     m_lastStart = start;
     const std::size_t at = static_cast<std::size_t>(m_next);
-    m_costs[at] = cost.asMicroseconds();
+    if (timesToItsEnd())
+    {
+        m_wholeCosts[static_cast<std::size_t>(m_timedNext)] = cost.asMicroseconds();
+        m_timedNext = (m_timedNext + 1) % PicturesJudged;
+        m_timed = std::min(m_timed + 1, PicturesJudged);
+    }
+    ++m_pictures;
     m_swaps[at] = swap.asMicroseconds();
     m_swapGaps[at] = (swapEnded - m_lastSwapEnd).asMicroseconds();
     m_lastSwapEnd = swapEnded;

@@ -3,6 +3,8 @@
 #include "app/HookedRenderWindow.h"
 #include "app/PictureEnlarger.h"
 
+#include <SFML/OpenGL.hpp>
+
 Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge,
                      const sf::Clock& clock)
     : m_window(window), m_clock(clock), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
@@ -31,6 +33,13 @@ void Presenter::drawn(bool keepStill)
     m_unshown = true;
     if (keepStill)
         showLast(true);
+}
+
+void Presenter::finishFilling()
+{
+    // The offscreen picture is filled in a context of its own.
+    if (m_enlarger ? m_enlarger->picture.setActive(true) : m_window.setActive(true))
+        glFinish();
 }
 
 void Presenter::showWaiting()

@@ -43,6 +43,8 @@ public:
     /// The picture drawn on the canvas is whole: shown now, or, enlarged, once the
     /// next begins; `keepStill` shows it now and keeps it as the still.
     void drawn(bool keepStill);
+    /// Waits until the picture drawn on the canvas is filled.
+    void finishFilling();
     /// Shows the enlarged picture still waiting, if there is one (before the
     /// window changes, or when nothing follows).
     void showWaiting();
