@@ -136,7 +136,7 @@ void PausePanel::draw(sf::RenderTarget& target, ResourceCache& resources, TextCa
 
     y += 4.f;
     text.setFillColor(DimInk);
-    text.setString("Up, Down: choose a volume.  Left, Right: change it");
+    text.setString("Up, Down: choose a row.  Left, Right: change it");
     text.setPosition(left + TextLeft, y);
     target.draw(text);
     text.setFillColor(Ink);
