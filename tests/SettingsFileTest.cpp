@@ -145,15 +145,16 @@ TEST(SettingsFileParse, LinesEndAsTheFileEndsThemAndTheRewriteKeepsItsEnding)
         std::string rewritten; ///< with the settings read
     } cases[] = {
         {"CR alone", "music_volume = 30\rmuted = 1\r", settingsOf(30, 100, true, false),
-         "music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\r"},
+         "music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r"},
         {"CR alone, a blank line, no last end", "# mine\r\rmuted = 0", Defaults,
-         "# mine\r\rmuted = 0\rmusic_volume = 100\reffects_volume = 100\rfull_screen = 0\r"},
+         "# mine\r\rmuted = 0\rmusic_volume = 100\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r"},
         {"CRLF", "# mine\r\nmuted = 0\r\n", Defaults,
-         "# mine\r\nmuted = 0\r\nmusic_volume = 100\r\neffects_volume = 100\r\nfull_screen = 0\r\n"},
+         "# mine\r\nmuted = 0\r\nmusic_volume = 100\r\neffects_volume = 100\r\nfull_screen = 0\r\nsmooth_motion = 1\r\n"},
         {"LF", "full_screen = 1\n# mine\n", settingsOf(100, 100, false, true),
-         "full_screen = 1\n# mine\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\n"},
+         "full_screen = 1\n# mine\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nsmooth_motion = 1\n"},
         {"mostly CRLF", "# a\nb = 1\r\nc = 2\r\n", Defaults,
-         "# a\r\nb = 1\r\nc = 2\r\nmusic_volume = 100\r\neffects_volume = 100\r\nmuted = 0\r\nfull_screen = 0\r\n"},
+         "# a\r\nb = 1\r\nc = 2\r\nmusic_volume = 100\r\neffects_volume = 100\r\nmuted = 0\r\nfull_screen = 0\r\n"
+         "smooth_motion = 1\r\n"},
     };
     for (const auto& c : cases)
     {

@@ -17,7 +17,7 @@ namespace
 {
 
 // The dialogue box, stretched to hold the panel's lines.
-constexpr float BoxHeightScale = 1.7f;
+constexpr float BoxHeightScale = 1.85f;
 constexpr float TextLeft = 64.f;   // right of the box's emblem
 constexpr float LineHeight = 15.f;
 constexpr float BarWidth = 200.f;
