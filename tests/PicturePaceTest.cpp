@@ -89,4 +89,46 @@ TEST(PicturePaceTest, TheNextPictureWaitsForTheDisplayOrTheClock)
     }
 }
 
+// The refresh each picture stands for stays on the display's grid whatever
+// the moment this thread wakes after the swap.
+TEST(PicturePaceTest, RefreshesStayOnTheGrid)
+{
+    struct Case
+    {
+        std::string name;
+        std::vector<sf::Int64> lateUs; // how late each swap's end comes after its refresh of 144 Hz
+        std::vector<int> refreshes;    // the refresh it waited for, counted from the first
+        std::vector<sf::Int64> gridUs; // where the refresh found should lie after it, within 250 us
+    };
+    const sf::Int64 period = 6944;
+    const std::vector<Case> cases = {
+        {"wake-ups late by up to 0.6 ms", {100, 600, 50, 400, 200, 0, 550}, {0, 1, 2, 3, 4, 5, 6},
+         {100, 100, 100, 100, 100, 100, 100}},
+        {"one wake-up 3 ms late", {100, 100, 3000, 100, 100}, {0, 1, 2, 3, 4}, {100, 100, 100, 100, 100}},
+        {"a refresh left out", {100, 100, 100, 100}, {0, 1, 3, 4}, {100, 100, 100, 100}},
+        {"a new phase for good: the grid starts again", {100, 3000, 3000, 3000, 3000}, {0, 1, 2, 3, 4},
+         {100, 100, 100, 3000, 3000}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        PicturePace pace(true, false, 144);
+        // Pictures before these have set the pace: swaps that wait, a refresh apart.
+        const sf::Time first = sf::seconds(10.f);
+        for (int n = 8; n > 0; --n)
+        {
+            const sf::Time ended = first - sf::microseconds(n * period - 100);
+            pace.shown(ended - sf::microseconds(5000), sf::microseconds(1000), sf::microseconds(5000), ended);
+            pace.refreshAt(ended);
+        }
+        for (std::size_t k = 0; k < c.lateUs.size(); ++k)
+        {
+            const sf::Time refresh = first + sf::microseconds(c.refreshes[k] * period);
+            const sf::Time ended = refresh + sf::microseconds(c.lateUs[k]);
+            pace.shown(ended - sf::microseconds(5000), sf::microseconds(1000), sf::microseconds(5000), ended);
+            EXPECT_NEAR((pace.refreshAt(ended) - refresh).asMicroseconds(), c.gridUs[k], 250) << "swap " << k;
+        }
+    }
+}
+
 } // namespace

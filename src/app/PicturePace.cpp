@@ -15,6 +15,8 @@ constexpr int SwapsBeforeJudging = 4;
 constexpr double FasterThanTheCap = 1.1;
 /// A swap's end this far off the grid, in refresh periods, starts the grid again.
 constexpr double OffTheGrid = 0.25;
+/// Swaps' ends off the grid one after another that start it again.
+constexpr int OffGridRun = 3;
 /// The share of a swap's end's distance from the grid that moves the grid.
 constexpr double GridPull = 0.125;
 
@@ -80,10 +82,16 @@ sf::Time PicturePace::refreshAt(sf::Time swapEnded)
     const double since = static_cast<double>((swapEnded - m_grid).asMicroseconds());
     const double predicted = std::round(since / period) * period;
     const double off = since - predicted;
-    if (std::abs(off) > OffTheGrid * period)
+    // One late wake-up is no new grid; a run of swaps off it is.
+    const bool offGrid = std::abs(off) > OffTheGrid * period;
+    m_offGrid = offGrid ? m_offGrid + 1 : 0;
+    if (m_offGrid >= OffGridRun)
+    {
         m_grid = swapEnded;
+        m_offGrid = 0;
+    }
     else
-        m_grid += sf::microseconds(static_cast<sf::Int64>(std::llround(predicted + off * GridPull)));
+        m_grid += sf::microseconds(static_cast<sf::Int64>(std::llround(predicted + (offGrid ? 0.0 : off * GridPull))));
     return m_grid;
 }
 

@@ -67,5 +67,6 @@ private:
     std::int64_t m_pictures = 0;                        // pictures shown
     sf::Time m_lastStart;
     sf::Time m_lastSwapEnd;
-    sf::Time m_grid; // the last refresh on the grid
+    sf::Time m_grid;   // the last refresh on the grid
+    int m_offGrid = 0; // swaps' ends off the grid in a row
 };
