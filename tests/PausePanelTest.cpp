@@ -1,4 +1,4 @@
-// The pause panel's choice of volume, from the action bits of each update.
+// The pause panel's choice of volume and of smooth motion, from the action bits of each update.
 #include "app/InputState.h"
 #include "app/PausePanel.h"
 
@@ -32,6 +32,16 @@ TEST(PausePanelTest, UpDownChooseAndLeftRightChangeByAStepWithinTheRange)
         {ActTurnLeft, true, PausePanel::EffectsRow, 50, 90},
         {ActForward, false, PausePanel::MusicRow, 50, 90},
         {ActTurnLeft | ActTurnRight, false, PausePanel::MusicRow, 50, 90}, // both: no change
+        {ActBackward, false, PausePanel::EffectsRow, 50, 90},
+        {0, false, PausePanel::EffectsRow, 50, 90},
+        {ActBackward, false, PausePanel::SmoothRow, 50, 90},
+        {0, false, PausePanel::SmoothRow, 50, 90},
+        {ActBackward, false, PausePanel::SmoothRow, 50, 90}, // the last row
+        {ActTurnLeft, true, PausePanel::SmoothRow, 50, 90},   // the switch flips, the volumes stay
+        {0, false, PausePanel::SmoothRow, 50, 90},
+        {ActForward, false, PausePanel::EffectsRow, 50, 90},
+        {0, false, PausePanel::EffectsRow, 50, 90},
+        {ActForward, false, PausePanel::MusicRow, 50, 90},
     };
     for (const Step& s : steps)
     {
@@ -41,6 +51,7 @@ TEST(PausePanelTest, UpDownChooseAndLeftRightChangeByAStepWithinTheRange)
         EXPECT_EQ(levels.musicVolume, s.music);
         EXPECT_EQ(levels.effectsVolume, s.effects);
     }
+    EXPECT_FALSE(panel.smoothMotion);
     // Down to silence and no further.
     for (int i = 0; i < 12; ++i)
     {

@@ -31,6 +31,13 @@ void expectSettings(const PlayerSettings& got, const PlayerSettings& want)
     EXPECT_EQ(got.audio.effectsVolume, want.audio.effectsVolume);
     EXPECT_EQ(got.audio.muted, want.audio.muted);
     EXPECT_EQ(got.fullScreen, want.fullScreen);
+    EXPECT_EQ(got.smoothMotion, want.smoothMotion);
+}
+
+PlayerSettings withoutSmoothMotion(PlayerSettings s)
+{
+    s.smoothMotion = false;
+    return s;
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -73,8 +80,10 @@ TEST(SettingsFileParse, EachLineGivesItsValueOrItsDefaultWithOneMessage)
          {":1: music_volume = \"150\" is out of its range 0 to 100; using 100", ":2: effects_volume = \"-3\" is out of its range 0 to 100; using 0"}},
         {"too many digits clamped", "music_volume = 99999999999999999999\neffects_volume = -99999999999999999999\n",
          settingsOf(100, 0, false, false), {"using 100", "using 0"}},
-        {"switches refuse other numbers", "muted = 2\nfull_screen = -1\n", Defaults,
-         {":1: muted must be 0 or 1, not \"2\"; using 0", ":2: full_screen must be 0 or 1"}},
+        {"switches refuse other numbers", "muted = 2\nfull_screen = -1\nsmooth_motion = 3\n", Defaults,
+         {":1: muted must be 0 or 1, not \"2\"; using 0", ":2: full_screen must be 0 or 1",
+          ":3: smooth_motion must be 0 or 1, not \"3\"; using 1"}},
+        {"raw steps", "smooth_motion = 0\n", withoutSmoothMotion(Defaults), {}},
         {"a bad line spoils only itself", "music_volume = 50\neffects_volume = x\nmuted = 1\n",
          settingsOf(50, 100, true, false), {":2: effects_volume"}},
         {"long lines quoted short", std::string(300, 'q') + "\n", Defaults, {"qqq...\" is not"}},
@@ -102,13 +111,15 @@ TEST(SettingsFileParse, RewritingKeepsTheLinesItDoesNotKnowAndFillsInTheKeys)
     std::ostringstream errors;
     file.parse("# my volumes\r\nmusic_volume = 250\nvolume = 3\nnot a line\n\nmuted = maybe\n", errors);
     EXPECT_EQ(file.format(settingsOf(40, 60, true, true)),
-              "# my volumes\nmusic_volume = 40\nvolume = 3\nnot a line\n\nmuted = 1\neffects_volume = 60\nfull_screen = 1\n");
+              "# my volumes\nmusic_volume = 40\nvolume = 3\nnot a line\n\nmuted = 1\neffects_volume = 60\nfull_screen = 1\n"
+              "smooth_motion = 1\n");
 
     // The byte order mark stays first; carriage returns before a line's end go.
     SettingsFile marked("/cfg/");
     marked.parse("\xEF\xBB\xBF\xEF\xBB\xBF\n# note\r\r\n", errors);
     EXPECT_EQ(marked.format(Defaults),
-              "\xEF\xBB\xBF\xEF\xBB\xBF\n# note\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nfull_screen = 0\n");
+              "\xEF\xBB\xBF\xEF\xBB\xBF\n# note\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nfull_screen = 0\n"
+              "smooth_motion = 1\n");
 
     // What it writes reads back as it was, without a word.
     for (const PlayerSettings& s : {Defaults, settingsOf(0, 0, true, true), settingsOf(10, 90, false, true)})
@@ -134,15 +145,16 @@ TEST(SettingsFileParse, LinesEndAsTheFileEndsThemAndTheRewriteKeepsItsEnding)
         std::string rewritten; ///< with the settings read
     } cases[] = {
         {"CR alone", "music_volume = 30\rmuted = 1\r", settingsOf(30, 100, true, false),
-         "music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\r"},
+         "music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r"},
         {"CR alone, a blank line, no last end", "# mine\r\rmuted = 0", Defaults,
-         "# mine\r\rmuted = 0\rmusic_volume = 100\reffects_volume = 100\rfull_screen = 0\r"},
+         "# mine\r\rmuted = 0\rmusic_volume = 100\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r"},
         {"CRLF", "# mine\r\nmuted = 0\r\n", Defaults,
-         "# mine\r\nmuted = 0\r\nmusic_volume = 100\r\neffects_volume = 100\r\nfull_screen = 0\r\n"},
+         "# mine\r\nmuted = 0\r\nmusic_volume = 100\r\neffects_volume = 100\r\nfull_screen = 0\r\nsmooth_motion = 1\r\n"},
         {"LF", "full_screen = 1\n# mine\n", settingsOf(100, 100, false, true),
-         "full_screen = 1\n# mine\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\n"},
+         "full_screen = 1\n# mine\nmusic_volume = 100\neffects_volume = 100\nmuted = 0\nsmooth_motion = 1\n"},
         {"mostly CRLF", "# a\nb = 1\r\nc = 2\r\n", Defaults,
-         "# a\r\nb = 1\r\nc = 2\r\nmusic_volume = 100\r\neffects_volume = 100\r\nmuted = 0\r\nfull_screen = 0\r\n"},
+         "# a\r\nb = 1\r\nc = 2\r\nmusic_volume = 100\r\neffects_volume = 100\r\nmuted = 0\r\nfull_screen = 0\r\n"
+         "smooth_motion = 1\r\n"},
     };
     for (const auto& c : cases)
     {
@@ -196,7 +208,7 @@ TEST_F(SettingsFileTest, AMissingFileOrFolderGivesTheDefaultsSilentlyAndIsMadeOn
     // A new file's lines end as the system's editors expect.
     const std::string end = Platform::defaultLineEnd();
     EXPECT_EQ(fileBytes(path), "music_volume = 30" + end + "effects_volume = 40" + end + "muted = 0" + end +
-                                   "full_screen = 1" + end);
+                                   "full_screen = 1" + end + "smooth_motion = 1" + end);
     EXPECT_EQ(entries(folder), std::vector<std::string>{SettingsFile::FileName}) << "the new file was renamed";
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(load(s), "");
@@ -215,7 +227,8 @@ TEST_F(SettingsFileTest, UnknownLinesSurviveASaveInPlace)
     ASSERT_TRUE(file.save(s, errors));
     s.fullScreen = false;
     ASSERT_TRUE(file.save(s, errors));
-    EXPECT_EQ(fileBytes(path), "# hand-made\nfull_screen = 0\ncolour = blue\nmusic_volume = 20\neffects_volume = 100\nmuted = 0\n");
+    EXPECT_EQ(fileBytes(path), "# hand-made\nfull_screen = 0\ncolour = blue\nmusic_volume = 20\neffects_volume = 100\nmuted = 0\n"
+                              "smooth_motion = 1\n");
 }
 
 TEST_F(SettingsFileTest, FilesItCannotReadAsTextGiveTheDefaultsAndAreNeverOverwritten)

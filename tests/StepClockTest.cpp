@@ -105,3 +105,29 @@ TEST(StepClockTest, StepsAreStampedOnTheEvenScheduleAndFallDueOnIt)
 }
 
 } // namespace
+
+// A picture between steps shows the game one step behind real time, so that
+// at a steady refresh rate the game time shown moves on evenly.
+TEST(StepClockTest, PicturesBetweenStepsTrailRealTimeByOneStep)
+{
+    struct Case
+    {
+        std::string name;
+        sf::Int64 afterDueUs; // real time after the last step taken fell due
+        float between;
+    };
+    const std::vector<Case> cases = {
+        {"the moment a step falls due: the step before it", 0, 0.f},
+        {"a quarter step on", 16667 / 4, 0.25f},
+        {"just before the next is due", 16666, 16666.f / 16667},
+        {"the next step due but not yet taken: the last step whole", 20000, 1.f},
+    };
+    for (const Case& c : cases)
+    {
+        StepClock clock(sf::seconds(2.f));
+        ASSERT_EQ(clock.take(sf::seconds(2.f) + StepClock::stepTime(2)), 3);
+        const sf::Time dueAt = sf::seconds(2.f) + StepClock::stepTime(2);
+        const sf::Time at = dueAt + sf::microseconds(c.afterDueUs);
+        EXPECT_NEAR(clock.between(at), c.between, 1e-4f) << c.name;
+    }
+}

@@ -24,6 +24,8 @@ Attempt::Attempt(ResourceCache& resources, TextCache& texts, sf::Shader& terrain
         a->nextSprite.setPosition(292.f, 280.f);
     }
     StoryScript::showOpening(attemptCount, *hud);
+    later = viewState();
+    earlier = later;
 }
 
 Attempt::~Attempt()
@@ -57,6 +59,8 @@ SoundEvents Attempt::advance(sf::Time now)
     SpawnScan::propose(*world);
     listenForState(now);
     hud->slideStep();
+    earlier = std::move(later);
+    later = viewState();
     return handOutSounds();
 }
 
@@ -68,10 +72,23 @@ SoundEvents Attempt::runFrame(std::uint32_t actions, sf::Time now)
     return heard;
 }
 
-void Attempt::draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing)
+void Attempt::draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing, float between)
 {
-    view.render(*world, target, terrain, sky, submission, beforeDrawing);
-    hud->draw(target);
+    // A whole step shows the world as it stands, whatever was done to it since.
+    if (!(between < 1.f))
+    {
+        view.render(*world, target, terrain, sky, submission, beforeDrawing);
+        hud->draw(target);
+        return;
+    }
+    const ViewState shown = ViewState::blend(earlier, later, between);
+    view.render(*world, shown, target, terrain, sky, submission, beforeDrawing);
+    hud->draw(target, shown.boxOffset);
+}
+
+ViewState Attempt::viewState() const
+{
+    return ViewState::after(*world, enemies->creatures, hud->boxOffset);
 }
 
 /// The world's outbox of sounds, emptied for the next part of the step.

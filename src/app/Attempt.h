@@ -6,6 +6,7 @@
 #include "hero/Hero.h"
 #include "hero/ParticleMgr.h"
 #include "world/ViewBuilder.h"
+#include "world/ViewState.h"
 #include "world/World.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -48,10 +49,11 @@ public:
     /// control, then advance: one whole step apart from input and display;
     /// returns what both want heard.
     SoundEvents runFrame(std::uint32_t actions, sf::Time now);
-    /// Draws the view and the overlay of the attempt as it stands into `target`;
-    /// `beforeDrawing`, when given, runs between the picture's work on the CPU
-    /// and its drawing. Changes nothing in the game.
-    void draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing = {});
+    /// Draws the view and the overlay of the attempt into `target`, as it stands
+    /// or, for `between` under 1, that fraction of the way from the step before
+    /// the last to the last; `beforeDrawing`, when given, runs between the
+    /// picture's work on the CPU and its drawing. Changes nothing in the game.
+    void draw(sf::RenderTarget& target, const std::function<void()>& beforeDrawing = {}, float between = 1.f);
     /// True when a realm life has run out.
     bool dead() const;
 
@@ -73,8 +75,11 @@ public:
     bool begun;                          ///< the first step has been taken
     bool deathHeard;                     ///< the hero's death has been heard
     std::optional<sf::Time> lowLifeBeat; ///< the latest beat of the warning while life is low
+    ViewState earlier;                   ///< what the view read after the step before the last
+    ViewState later;                     ///< what the view read after the last step
 
 private:
     void listenForState(sf::Time now);
     SoundEvents handOutSounds();
+    ViewState viewState() const;
 };

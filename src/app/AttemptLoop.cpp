@@ -12,8 +12,13 @@
 #include "app/StepClock.h"
 #include "app/StepLog.h"
 
-AttemptLoop::AttemptLoop(RunContext& run, Submission submission, const Pilot& pilot)
-    : m_run(run), m_submission(submission), m_pilot(pilot)
+#include <SFML/System/Sleep.hpp>
+
+#include <algorithm>
+
+AttemptLoop::AttemptLoop(RunContext& run, Submission submission, const Pilot& pilot, bool software, int refreshHz)
+    : m_run(run), m_submission(submission), m_pilot(pilot),
+      m_pace(run.choices.settings.smoothMotion, software, refreshHz)
 {
 }
 
@@ -26,22 +31,38 @@ void AttemptLoop::play(int attemptCount)
     bool dead = false;
     while (m_run.window.isOpen() && !dead)
     {
-        const int due = steps.awaitDue(m_run.clock);
-        for (int i = 1; i <= due && m_run.window.isOpen() && !dead; ++i)
+        m_pace.smooth = m_run.choices.settings.smoothMotion;
+        const bool between = m_pace.betweenSteps();
+        const int due = between ? steps.take(m_run.clock.getElapsedTime()) : steps.awaitDue(m_run.clock);
+        bool paused = false;
+        for (int i = 1; i <= due && m_run.window.isOpen() && !dead && !paused; ++i)
         {
-            const StepEnd end = step(*attempt, steps, i, due);
+            const StepEnd end = step(*attempt, steps, i, due, !between);
             dead = end.dead;
-            if (end.paused)
-                break;
+            paused = end.paused;
         }
+        if (!between || paused || dead || !m_run.window.isOpen() || steps.stepsRun == 0)
+            continue;
+        const sf::Time now = m_run.clock.getElapsedTime();
+        if (now >= m_pace.nextPicture())
+        {
+            // Where the swaps wait, the picture stands for the last refresh's
+            // time, which moves on evenly, rather than for the moment it is drawn.
+            const sf::Time shownAt =
+                m_pace.swapsWait() ? std::min(m_pace.refreshAt(m_run.presenter.swapEnded), now) : now;
+            const float fraction = steps.between(shownAt);
+            picture(*attempt, steps, shownAt, fraction, static_cast<double>(steps.stepsRun - 1) + fraction, false);
+        }
+        else
+            sf::sleep(std::min(steps.nextDue(), m_pace.nextPicture()) - now);
     }
     if (m_run.window.isOpen())
         m_run.presenter.showWaiting();
     m_run.log.endAttempt(steps);
 }
 
-/// Step i of the `due` steps taken together.
-AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i, int due)
+/// Step i of the `due` steps taken together; `drawsLast`: the last is drawn.
+AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i, int due, bool drawsLast)
 {
     InputState& input = m_run.input;
     input.update();
@@ -59,23 +80,36 @@ AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i
     // rasteriser takes longer than a step over.
     hear(attempt, attempt.control(m_pilot ? m_pilot(attempt, input.actions) : input.actions));
     const SoundEvents stepped = attempt.advance(StepClock::stepTime(steps.stepsRun - due + i));
-    // Only the last step due is drawn.
-    const bool draws = i == due || pausing;
+    const bool draws = (drawsLast && i == due) || pausing;
+    m_run.log.step();
     if (draws)
-    {
-        attempt.draw(m_run.presenter.canvas(), m_run.presenter.beforeDrawing());
-        m_run.presenter.drawn(pausing);
-    }
+        picture(attempt, steps, steps.takenAt, 1.f, static_cast<double>(steps.stepsRun - due + i), pausing);
     hear(attempt, stepped);
     const bool dead = attempt.dead();
     if (pausing)
         steps.giveBack(due - i);
-    m_run.log.step(steps, attempt.attemptCount, draws);
     if (!pausing || dead || !m_run.window.isOpen())
         return StepEnd{dead, false};
     PauseScreen::show(m_run);
     steps.resume(m_run.clock.getElapsedTime());
     return StepEnd{dead, true};
+}
+
+/// Draws and shows (or, enlarged, leaves to be shown) the picture `between`
+/// of the way from the step before the last to the last, drawn for real time
+/// `at` and showing game time `shown` (in steps); `keepStill` keeps it as the still.
+void AttemptLoop::picture(Attempt& attempt, const StepClock& steps, sf::Time at, float between, double shown,
+                          bool keepStill)
+{
+    const sf::Time start = m_run.clock.getElapsedTime();
+    (void)m_run.presenter.takeSwapTime();
+    attempt.draw(m_run.presenter.canvas(), m_run.presenter.beforeDrawing(), between);
+    m_run.presenter.drawn(keepStill);
+    if (m_pace.timesToItsEnd())
+        m_run.presenter.finishFilling();
+    const sf::Time swap = m_run.presenter.takeSwapTime();
+    m_pace.shown(start, m_run.clock.getElapsedTime() - start - swap, swap, m_run.presenter.swapEnded);
+    m_run.log.picture(at, steps, attempt.attemptCount, shown);
 }
 
 /// Plays `events` from where the hero stands, at the player's levels.

@@ -182,14 +182,14 @@ void Game::play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices
     InputState input(&window, InputState::firstConnectedJoystick());
     const Submission submission = software ? Submission::OcclusionCulled : Submission::Exact;
     // On the CPU the picture costs by its pixels: it is drawn at 640 x 400 and enlarged.
-    Presenter presenter(window, enlargerFor(software), assets.shaders.enlarge);
+    Presenter presenter(window, enlargerFor(software), assets.shaders.enlarge, m_clock);
     RunContext run{window, m_clock, input, choices, audio, assets, presenter, log};
 
     TitleScreen::show(run, titleSeconds);
     audio.stopTrack(Res::TitleTheme);
     if (window.isOpen())
         audio.hear({heroSound(Sfx::TitleLeft)}, choices.settings.audio, false, m_clock.getElapsedTime());
-    AttemptLoop attempts(run, submission, pilot);
+    AttemptLoop attempts(run, submission, pilot, software, Platform::refreshRate(window.getSystemHandle()));
     while (window.isOpen())
     {
         audio.playTrack(Res::AttemptTheme);

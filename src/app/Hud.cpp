@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "world/World.h"
 
+#include <cmath>
 #include <locale>
 
 namespace
@@ -132,10 +133,18 @@ void Hud::slideStep()
 
 void Hud::draw(sf::RenderTarget& target) const
 {
+    draw(target, static_cast<float>(boxOffset));
+}
+
+void Hud::draw(sf::RenderTarget& target, float boxAt) const
+{
     for (const sf::Sprite& strip : frame)
         target.draw(strip, sf::RenderStates::Default);
-    target.draw(dialogBox, sf::RenderStates::Default);
-    target.draw(text, sf::RenderStates::Default);
+    // Whole pixels keep the text as sharp as the box at rest.
+    sf::RenderStates slid = sf::RenderStates::Default;
+    slid.transform.translate(0.f, std::round(boxAt) - static_cast<float>(boxOffset));
+    target.draw(dialogBox, slid);
+    target.draw(text, slid);
     target.draw(minimap, sf::RenderStates::Default);
     target.draw(marker, sf::RenderStates::Default);
     marks.draw(target, hero->realm, muted);

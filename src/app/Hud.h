@@ -44,6 +44,9 @@ public:
     void slideStep();
     /// Draws frame, box, text, minimap and marker as they stand.
     void draw(sf::RenderTarget& target) const;
+    /// draw, with the box and its text slid to `boxAt` (as boxOffset, to the
+    /// nearest pixel) instead of boxOffset: a picture between two slides.
+    void draw(sf::RenderTarget& target, float boxAt) const;
     /// The parts of `picture` that hold any pixel not wholly transparent: the
     /// whole picture but its widest run of transparent columns.
     static std::vector<sf::IntRect> visibleStrips(const sf::Image& picture);

@@ -17,7 +17,7 @@ namespace
 {
 
 // The dialogue box, stretched to hold the panel's lines.
-constexpr float BoxHeightScale = 1.7f;
+constexpr float BoxHeightScale = 1.85f;
 constexpr float TextLeft = 64.f;   // right of the box's emblem
 constexpr float LineHeight = 15.f;
 constexpr float BarWidth = 200.f;
@@ -39,7 +39,8 @@ int clampedVolume(int volume)
 
 } // namespace
 
-PausePanel::PausePanel(std::uint32_t held_) : selected(MusicRow), held(held_)
+PausePanel::PausePanel(std::uint32_t held_, bool smoothMotion_)
+    : selected(MusicRow), held(held_), smoothMotion(smoothMotion_)
 {
 }
 
@@ -48,13 +49,18 @@ bool PausePanel::handle(std::uint32_t actions, AudioLevels& levels)
     const std::uint32_t pressed = actions & ~held;
     held = actions;
     if (pressed & ActForward)
-        selected = MusicRow;
+        selected = std::max(MusicRow, selected - 1);
     if (pressed & ActBackward)
-        selected = EffectsRow;
+        selected = std::min(SmoothRow, selected + 1);
     const int change = ((pressed & ActTurnRight) ? AudioLevels::VolumeStep : 0) -
                        ((pressed & ActTurnLeft) ? AudioLevels::VolumeStep : 0);
     if (change == 0)
         return false;
+    if (selected == SmoothRow)
+    {
+        smoothMotion = !smoothMotion;
+        return true;
+    }
     int& volume = selected == MusicRow ? levels.musicVolume : levels.effectsVolume;
     const int before = volume;
     volume = clampedVolume(volume + change);
@@ -122,10 +128,15 @@ void PausePanel::draw(sf::RenderTarget& target, ResourceCache& resources, TextCa
                    levels.muted);
         y += LineHeight;
     }
+    text.setFillColor(selected == SmoothRow ? Ink : DimInk);
+    text.setString(std::string(selected == SmoothRow ? "> " : "  ") + "Smooth motion: " + (smoothMotion ? "on" : "off"));
+    text.setPosition(left + TextLeft, y);
+    target.draw(text);
+    y += LineHeight;
 
     y += 4.f;
     text.setFillColor(DimInk);
-    text.setString("Up, Down: choose a volume.  Left, Right: change it");
+    text.setString("Up, Down: choose a row.  Left, Right: change it");
     text.setPosition(left + TextLeft, y);
     target.draw(text);
     text.setFillColor(Ink);

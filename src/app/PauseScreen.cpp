@@ -18,7 +18,7 @@ void PauseScreen::show(RunContext& run)
 {
     InputState& input = run.input;
     AudioLevels& levels = run.choices.settings.audio;
-    PausePanel panel(input.actions);
+    PausePanel panel(input.actions, run.choices.settings.smoothMotion);
     run.audio.stopEffects(run.clock.getElapsedTime());
     run.audio.hearPaused(levels, run.clock.getElapsedTime());
     const sf::IntRect picture = run.presenter.picture;
@@ -41,7 +41,10 @@ void PauseScreen::show(RunContext& run)
         const int chosen = panel.selected;
         const bool changed = panel.handle(input.actions, levels);
         if (changed)
+        {
+            run.choices.settings.smoothMotion = panel.smoothMotion;
             run.choices.save();
+        }
         run.audio.hearPaused(levels, run.clock.getElapsedTime());
         if (!refresh.due(run.clock.getElapsedTime(), changed || panel.selected != chosen || input.stillStale ||
                                                          input.muteToggle || input.screenToggle))

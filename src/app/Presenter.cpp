@@ -3,8 +3,11 @@
 #include "app/HookedRenderWindow.h"
 #include "app/PictureEnlarger.h"
 
-Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge)
-    : m_window(window), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
+#include <SFML/OpenGL.hpp>
+
+Presenter::Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge,
+                     const sf::Clock& clock)
+    : m_window(window), m_clock(clock), m_enlarger(std::move(enlarger)), m_enlarge(enlarge), m_beforeDrawing([this] { showLast(false); })
 {
 }
 
@@ -32,6 +35,13 @@ void Presenter::drawn(bool keepStill)
         showLast(true);
 }
 
+void Presenter::finishFilling()
+{
+    // The offscreen picture is filled in a context of its own.
+    if (m_enlarger ? m_enlarger->picture.setActive(true) : m_window.setActive(true))
+        glFinish();
+}
+
 void Presenter::showWaiting()
 {
     showLast(false);
@@ -56,5 +66,15 @@ void Presenter::show(bool keepStill)
             (void)still.create(m_window.getSize().x, m_window.getSize().y);
         still.update(m_window);
     }
+    const sf::Time start = m_clock.getElapsedTime();
     m_window.display();
+    swapEnded = m_clock.getElapsedTime();
+    m_swapTime += swapEnded - start;
+}
+
+sf::Time Presenter::takeSwapTime()
+{
+    const sf::Time took = m_swapTime;
+    m_swapTime = sf::Time::Zero;
+    return took;
 }

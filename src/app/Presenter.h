@@ -5,6 +5,8 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/Time.hpp>
 
 #include <functional>
 #include <memory>
@@ -23,8 +25,10 @@ class HookedRenderWindow;
 class Presenter
 {
 public:
-    /// Shows in `window`, through `enlarger` when given (its program `enlarge`).
-    Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge);
+    /// Shows in `window`, through `enlarger` when given (its program `enlarge`);
+    /// the swaps are timed on `clock`.
+    Presenter(Qorv::HookedRenderWindow& window, std::unique_ptr<PictureEnlarger> enlarger, sf::Shader& enlarge,
+              const sf::Clock& clock);
     ~Presenter();
 
     Presenter(const Presenter&) = delete;
@@ -39,20 +43,28 @@ public:
     /// The picture drawn on the canvas is whole: shown now, or, enlarged, once the
     /// next begins; `keepStill` shows it now and keeps it as the still.
     void drawn(bool keepStill);
+    /// Waits until the picture drawn on the canvas is filled.
+    void finishFilling();
     /// Shows the enlarged picture still waiting, if there is one (before the
     /// window changes, or when nothing follows).
     void showWaiting();
 
+    /// The time spent in the window's swaps since the last call, and starts counting again.
+    sf::Time takeSwapTime();
+
     sf::Texture still;   ///< the last picture kept: what the window showed
     sf::IntRect picture; ///< the still's part of the window
+    sf::Time swapEnded;  ///< when the last swap returned: a refresh, where swaps wait for one
 
 private:
     void showLast(bool keepStill);
     void show(bool keepStill);
 
     Qorv::HookedRenderWindow& m_window;
+    const sf::Clock& m_clock;
     std::unique_ptr<PictureEnlarger> m_enlarger; // null: drawn straight in the window
     sf::Shader& m_enlarge;
     bool m_unshown = false; // an enlarged picture waits to be shown
     std::function<void()> m_beforeDrawing;
+    sf::Time m_swapTime; // in the swaps since takeSwapTime
 };

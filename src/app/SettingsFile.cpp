@@ -29,6 +29,8 @@ const Key Keys[] = {
      [](PlayerSettings& s, int v) { s.audio.muted = v != 0; }},
     {"full_screen", 0, 1, false, [](const PlayerSettings& s) { return s.fullScreen ? 1 : 0; },
      [](PlayerSettings& s, int v) { s.fullScreen = v != 0; }},
+    {"smooth_motion", 0, 1, false, [](const PlayerSettings& s) { return s.smoothMotion ? 1 : 0; },
+     [](PlayerSettings& s, int v) { s.smoothMotion = v != 0; }},
 };
 constexpr int KeyCount = static_cast<int>(sizeof Keys / sizeof Keys[0]);
 /// UTF-8's byte order mark, which some editors put first.

@@ -38,6 +38,13 @@ sf::Time StepClock::nextDue() const
     return origin + stepTime(stepsRun + 1);
 }
 
+float StepClock::between(sf::Time realNow) const
+{
+    const double steps = static_cast<double>((realNow - origin).asMicroseconds()) / StepMicroseconds;
+    const double f = steps - static_cast<double>(stepsRun);
+    return static_cast<float>(f < 0.0 ? 0.0 : f > 1.0 ? 1.0 : f);
+}
+
 sf::Time StepClock::stepTime(std::int64_t n)
 {
     return sf::microseconds(n * StepMicroseconds);

@@ -33,6 +33,10 @@ public:
     /// Sleeps on `clock` until the next step falls due, then takes the steps due
     /// (at least one): the one place the run waits for its steps.
     int awaitDue(const sf::Clock& clock);
+    /// How far a picture at real time `realNow` stands from the step before the
+    /// last run toward the last, 0 to 1: the game time shown trails real time
+    /// by one step, so that it always lies between two steps already run.
+    float between(sf::Time realNow) const;
     /// The time stamp of step `n`.
     static sf::Time stepTime(std::int64_t n);
 

@@ -3,6 +3,8 @@
 #include "app/StepClock.h"
 
 #include <cstdlib>
+#include <iomanip>
+#include <sstream>
 #include <string>
 
 StepLog::StepLog(std::ostream& errors) : file("the step log", errors)
@@ -11,12 +13,19 @@ StepLog::StepLog(std::ostream& errors) : file("the step log", errors)
         file.open(path);
 }
 
-void StepLog::step(const StepClock& steps, int attempt, bool drawn)
+void StepLog::step()
 {
     stepsRun += 1;
-    if (drawn && file.isOpen())
-        file.writeLine(std::to_string(steps.takenAt.asMicroseconds()) + ' ' + std::to_string(stepsRun) + ' ' +
-                       std::to_string(attempt) + ' ' + std::to_string(stepsDropped + steps.stepsDropped));
+}
+
+void StepLog::picture(sf::Time at, const StepClock& steps, int attempt, double shown)
+{
+    if (!file.isOpen())
+        return;
+    std::ostringstream line;
+    line << at.asMicroseconds() << ' ' << stepsRun << ' ' << attempt << ' ' << stepsDropped + steps.stepsDropped << ' '
+         << std::fixed << std::setprecision(3) << shown;
+    file.writeLine(line.str());
 }
 
 void StepLog::endAttempt(const StepClock& steps)

@@ -3,15 +3,18 @@
 
 #include "platform/LogFile.h"
 
+#include <SFML/System/Time.hpp>
+
 #include <cstdint>
 #include <iosfwd>
 
 class StepClock;
 
 /// With VELMORA_STEP_LOG naming a file, one line for each drawn picture: the
-/// real time in microseconds its steps were taken at, the steps run so far,
-/// the attempt, and the steps left out so far because they fell due beyond
-/// the cap. Without it, only the counts are kept.
+/// real time in microseconds its steps were taken at (between steps: the time
+/// it was drawn for), the steps run so far, the attempt, the steps left out so
+/// far because they fell due beyond the cap, and the game time it shows in
+/// steps since the attempt began. Without it, only the counts are kept.
 class StepLog
 {
 public:
@@ -19,8 +22,11 @@ public:
     /// write is named once on `errors`.
     explicit StepLog(std::ostream& errors);
 
-    /// Counts one step of attempt `attempt` taken from `steps`; a drawn one also writes its line.
-    void step(const StepClock& steps, int attempt, bool drawn);
+    /// Counts one step.
+    void step();
+    /// Writes the line of a picture of attempt `attempt` drawn for real time
+    /// `at`, showing `shown` steps of it, with `steps` its clock.
+    void picture(sf::Time at, const StepClock& steps, int attempt, double shown);
     /// Adds the steps `steps` left out to the run's count, when its attempt ends.
     void endAttempt(const StepClock& steps);
 

@@ -33,5 +33,8 @@ FrameMargins frameMargins(sf::WindowHandle window);
 /// Makes `window` cover its whole display without a frame, or gives it its
 /// frame back; the caller restores the size and place it had before.
 void setFullScreen(sf::WindowHandle window, bool fullScreen);
+/// The refresh rate, in refreshes a second, of the display that holds
+/// `window`; 0 when the system cannot say.
+int refreshRate(sf::WindowHandle window);
 
 } // namespace Platform

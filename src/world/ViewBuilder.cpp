@@ -71,12 +71,17 @@ void ViewBuilder::bindModels(const std::map<int, VoxelModel>& models)
 
 void ViewBuilder::build(const World& world)
 {
+    build(world, ViewState::of(world));
+}
+
+void ViewBuilder::build(const World& world, const ViewState& state)
+{
     vertices.clear();
     items.clear();
     samplesVisited = 0;
 
     // The sun follows the heading; negative headings are not reduced.
-    const HeroPose& pose = world.heroAsPlaced;
+    pose = state.hero;
     float h = pose.heading;
     while (h > Turns::RoundedTwoPi)
         h = static_cast<float>(h - Turns::RoundedTwoPi);
@@ -106,13 +111,13 @@ void ViewBuilder::build(const World& world)
 
         m_rowFirst = static_cast<int>(vertices.size());
         const float depth = walk.depth;
-        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, row, depth, sx, j, xi, zi); });
+        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, state, row, depth, sx, j, xi, zi); });
         items.push_back(DrawItem{m_rowFirst, static_cast<int>(vertices.size()) - m_rowFirst, nullptr});
     }
     buildLifeTriangle(world.hero->life);
 }
 
-void ViewBuilder::drawSample(const World& world, const Row& row, float depth, float sx, int j, int xi, int zi)
+void ViewBuilder::drawSample(const World& world, const ViewState& state, const Row& row, float depth, float sx, int j, int xi, int zi)
 {
     ++samplesVisited;
     double lift = 0.0;
@@ -124,8 +129,8 @@ void ViewBuilder::drawSample(const World& world, const Row& row, float depth, fl
     }
     const int tile = world.tiles[static_cast<std::size_t>(World::tileIndexOf(xi, zi))];
 
-    creatureStep(world, row, sx, xi, zi, lift);
-    effectStep(world, row, sx, xi, zi, lift);
+    creatureStep(world, state, row, sx, xi, zi, lift);
+    effectStep(world, state, row, sx, xi, zi, lift);
 
     const sf::Uint8 red = static_cast<sf::Uint8>(zi & 255), green = static_cast<sf::Uint8>(xi & 255);
     if (tile != 0)
@@ -159,19 +164,21 @@ void ViewBuilder::drawSample(const World& world, const Row& row, float depth, fl
     appendQuad(sx, top, sx + row.quadW, row.rowY + row.quadH, rgba(red, green, 255, 255));
 }
 
-void ViewBuilder::creatureStep(const World& world, const Row& row, float sx, int xi, int zi, double lift)
+void ViewBuilder::creatureStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi,
+                               double lift)
 {
     Qorv::Enemy* occupant = world.creatureGrid[static_cast<std::size_t>(World::tileIndexOf(xi, zi))].get();
     if (!occupant)
         return;
-    const float dx = static_cast<float>(xi) - occupant->position.x;
-    const float dz = static_cast<float>(zi) - occupant->position.z;
+    const sf::Vector3f place = state.creatureAt(occupant->id, occupant->position);
+    const float dx = static_cast<float>(xi) - place.x;
+    const float dz = static_cast<float>(zi) - place.z;
     const float distance2 = dx * dx + dz * dz;
     if (!(distance2 < static_cast<float>(100 - row.i) * 0.2 + 2))
         return;
     if (!insertOnce(m_drawnCreatures, occupant->id))
         return;
-    const float y = static_cast<float>(static_cast<double>(row.rowY - row.voxelH * occupant->position.y) - lift);
+    const float y = static_cast<float>(static_cast<double>(row.rowY - row.voxelH * place.y) - lift);
     const sf::Vector2f at(sx, y);
     const sf::Vector2f scale((row.quadW / m_scale) * 0.2f, (row.quadH / m_scale) * 0.2f);
     items.push_back(DrawItem{0, 0, occupant->animation.get(), at, scale});
@@ -184,7 +191,8 @@ void ViewBuilder::creatureStep(const World& world, const Row& row, float sx, int
     }
 }
 
-void ViewBuilder::effectStep(const World& world, const Row& row, float sx, int xi, int zi, double lift)
+void ViewBuilder::effectStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi,
+                             double lift)
 {
     const int id = world.markedEffect(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))]);
     if (id == 0 || contains(m_drawnEffects, id))
@@ -196,7 +204,7 @@ void ViewBuilder::effectStep(const World& world, const Row& row, float sx, int x
     const auto position = effects.positions.find(id);
     if (position == effects.positions.end())
         return;
-    const sf::Vector3f p = position->second;
+    const sf::Vector3f p = state.effectAt(id, position->second);
     const float dx = static_cast<float>(xi) - p.x, dz = static_cast<float>(zi) - p.z;
     if (!(dx * dx + dz * dz < 5.0f))
         return;
@@ -242,7 +250,13 @@ void ViewBuilder::buildLifeTriangle(const float life[3])
 void ViewBuilder::render(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
                          Submission submission, const std::function<void()>& beforeDrawing)
 {
-    build(world);
+    render(world, ViewState::of(world), target, terrain, sky, submission, beforeDrawing);
+}
+
+void ViewBuilder::render(const World& world, const ViewState& state, sf::RenderTarget& target, sf::Shader& terrain,
+                         sf::Shader& sky, Submission submission, const std::function<void()>& beforeDrawing)
+{
+    build(world, state);
     if (submission == Submission::OcclusionCulled)
     {
         cull.plan(vertices, items);
@@ -264,8 +278,8 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
     skyStates.blendMode = cull ? sf::BlendNone : sf::BlendAlpha;
     terrain.setUniform("noisePos", world.noiseOffset);
     terrain.setUniform("noisePos2", world.noiseOffset2);
-    terrain.setUniform("position", world.heroAsPlaced.position);
-    terrain.setUniform("texRotation", world.heroAsPlaced.heading);
+    terrain.setUniform("position", pose.position);
+    terrain.setUniform("texRotation", pose.heading);
     sf::RenderStates rowStates;
     rowStates.texture = &world.noiseTexture;
     rowStates.shader = &terrain;

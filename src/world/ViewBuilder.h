@@ -4,6 +4,7 @@
 #include "world/DrawItem.h"
 #include "world/OcclusionCull.h"
 #include "world/RowPalette.h"
+#include "world/ViewState.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -33,6 +34,8 @@ public:
     void bindModels(const std::map<int, VoxelModel>& models);
     /// Builds the picture of `world` as it stands: sun, rows, sprites, life triangle.
     void build(const World& world);
+    /// Builds the picture of `world` with the hero, creatures and effects placed as `state` says.
+    void build(const World& world, const ViewState& state);
     /// Draws what build recorded: sky, rows and sprites, the hero, the life triangle;
     /// the rows and sprites as the occlusion cull `cull` chose them when it is given.
     /// `beforeDrawing`, when given, runs once the rows' colours are gathered, before any drawing.
@@ -43,11 +46,15 @@ public:
     /// given, runs after the picture's work on the CPU and before its first drawing.
     void render(const World& world, sf::RenderTarget& target, sf::Shader& terrain, sf::Shader& sky,
                 Submission submission, const std::function<void()>& beforeDrawing = {});
+    /// render, with the places of `state`.
+    void render(const World& world, const ViewState& state, sf::RenderTarget& target, sf::Shader& terrain,
+                sf::Shader& sky, Submission submission, const std::function<void()>& beforeDrawing = {});
 
     std::vector<sf::Vertex> vertices; ///< sky quad first, then every row's quads
     std::vector<DrawItem> items;      ///< rows and sprites in drawing order
     sf::Vertex lifeTriangle[9];       ///< Chaos, Darkness and Shadow triangles
     sf::Vector2f sunPos;              ///< where the sky program puts the sun
+    HeroPose pose;                    ///< where the last build looked from
     int samplesVisited = 0;           ///< samples of the last build
     RowPalette palette;               ///< the flat row quads' colours, when sent through the cull
     std::vector<sf::Vertex> shaded;   ///< the cull's rows in their palette colours, as drawn (empty: none were)
@@ -62,9 +69,9 @@ private:
         double m;
     };
 
-    void drawSample(const World& world, const Row& row, float depth, float sx, int j, int xi, int zi);
-    void creatureStep(const World& world, const Row& row, float sx, int xi, int zi, double lift);
-    void effectStep(const World& world, const Row& row, float sx, int xi, int zi, double lift);
+    void drawSample(const World& world, const ViewState& state, const Row& row, float depth, float sx, int j, int xi, int zi);
+    void creatureStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi, double lift);
+    void effectStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi, double lift);
     void appendQuad(float left, float top, float right, float bottom, sf::Color colour);
     void buildLifeTriangle(const float life[3]);
 

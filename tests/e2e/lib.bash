@@ -319,6 +319,18 @@ game_paused() {
   return "$status"
 }
 
+# shown_evenness <step log>: from 2 s after the log's first line on, "pictures/s
+# mean sd": the pictures a second, and the mean and standard deviation of how
+# far the game time shown (the fifth column, in steps) moves on from one
+# picture to the next.
+shown_evenness() {
+  awk 'NR == 1 { t0 = $1 }
+       $1 >= t0 + 2000000 { if (n++) { d = $5 - last; sum += d; sq += d * d } else start = $1; last = $5; end = $1 }
+       END { if (n < 3 || end <= start) { print "0 0 0"; exit }
+             m = sum / (n - 1); v = sq / (n - 1) - m * m
+             printf "%.2f %.4f %.4f\n", (n - 1) * 1e6 / (end - start), m, sqrt(v > 0 ? v : 0) }' "$1"
+}
+
 # colour_pixels <file> <colour>: pixels of exactly that colour around the life
 # triangle.
 colour_pixels() {

@@ -57,7 +57,7 @@ echo "a read-only file: read, never written, said once"
 chmod 644 "$file"
 printf 'music_volume = 30\rmuted = 0\r' >"$file"
 mute_and_quit
-[ "$(cat "$file")" = $'music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\r' ] ||
+[ "$(cat "$file")" = $'music_volume = 30\rmuted = 1\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r' ] ||
   fail "the CR-only file came back as: $(tr '\r' '|' <"$file")"
 ! grep -q $'\r' <<<"$GAME_SAID" || fail "a message carries a raw CR"
 echo "CR-only lines: read one by one, written back with CR"

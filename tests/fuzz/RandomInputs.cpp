@@ -15,7 +15,7 @@ int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u);
-    const char* const pieces[] = {"music_volume", "effects_volume", "muted", "full_screen", "=", " ", "\t",
+    const char* const pieces[] = {"music_volume", "effects_volume", "muted", "full_screen", "smooth_motion", "=", " ", "\t",
                                   "\n", "\r\n", "#", ";", "0", "1", "100", "-", "+", "99999999999", "\xEF\xBB\xBF",
                                   "x", "\xC3\xA9"};
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

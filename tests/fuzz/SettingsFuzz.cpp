@@ -23,7 +23,8 @@ bool inRange(const PlayerSettings& s)
 bool same(const PlayerSettings& a, const PlayerSettings& b)
 {
     return a.audio.musicVolume == b.audio.musicVolume && a.audio.effectsVolume == b.audio.effectsVolume &&
-           a.audio.muted == b.audio.muted && a.fullScreen == b.fullScreen;
+           a.audio.muted == b.audio.muted && a.fullScreen == b.fullScreen &&
+           a.smoothMotion == b.smoothMotion;
 }
 
 /// True when every message is about a line kept as it is, none about a key's value.

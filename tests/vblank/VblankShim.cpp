@@ -3,7 +3,8 @@
 // finishes at the swap), then waits for the next blank of a display refreshing
 // VELMORA_VBLANK_HZ times a second (0 or unset: no vertical sync). With
 // VELMORA_SWAP_LOG naming a file, each swap writes its time in microseconds.
-// With VELMORA_SKIP_DRAWS=1 the draw calls fill nothing, as if a graphics card
+// With VELMORA_SKIP_DRAWS=1 the draw calls and the framebuffer blits (the
+// enlarged picture's copy into the window) fill nothing, as if a graphics card
 // took them: the swap's draw time then stands for all of the card's work.
 #include <GL/glx.h>
 
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -82,4 +84,28 @@ extern "C" void glDrawArrays(GLenum mode, GLint first, GLsizei count)
     static const Draw realDraw = reinterpret_cast<Draw>(dlsym(RTLD_NEXT, "glDrawArrays"));
     if (!display().skipDraws)
         realDraw(mode, first, count);
+}
+
+namespace
+{
+
+void skippedBlit(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum)
+{
+}
+
+} // namespace
+
+// The game asks for the blit by name, through the library's function lookup.
+extern "C" __GLXextFuncPtr glXGetProcAddressARB(const GLubyte* name)
+{
+    using Lookup = __GLXextFuncPtr (*)(const GLubyte*);
+    static const Lookup realLookup = reinterpret_cast<Lookup>(dlsym(RTLD_NEXT, "glXGetProcAddressARB"));
+    if (display().skipDraws && std::strcmp(reinterpret_cast<const char*>(name), "glBlitFramebuffer") == 0)
+        return reinterpret_cast<__GLXextFuncPtr>(&skippedBlit);
+    return realLookup(name);
+}
+
+extern "C" __GLXextFuncPtr glXGetProcAddress(const GLubyte* name)
+{
+    return glXGetProcAddressARB(name);
 }

@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <dlfcn.h>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -109,6 +111,32 @@ void setFullScreen(sf::WindowHandle window, bool fullScreen)
         XRaiseWindow(x, window);
     }
     XFlush(x);
+}
+
+int refreshRate(sf::WindowHandle window)
+{
+    // The X server's resize-and-rotate extension knows the rate; its library is
+    // loaded when there (the graphics library needs it too), so the game builds
+    // without its headers and runs without it.
+    struct Configuration;
+    using GetInfo = Configuration* (*)(Display*, ::Window);
+    using CurrentRate = short (*)(Configuration*);
+    using FreeInfo = void (*)(Configuration*);
+    static void* const library = dlopen("libXrandr.so.2", RTLD_LAZY | RTLD_LOCAL);
+    Display* const x = display();
+    if (!library || !x)
+        return 0;
+    const auto getInfo = reinterpret_cast<GetInfo>(dlsym(library, "XRRGetScreenInfo"));
+    const auto currentRate = reinterpret_cast<CurrentRate>(dlsym(library, "XRRConfigCurrentRate"));
+    const auto freeInfo = reinterpret_cast<FreeInfo>(dlsym(library, "XRRFreeScreenConfigInfo"));
+    if (!getInfo || !currentRate || !freeInfo)
+        return 0;
+    Configuration* const info = getInfo(x, static_cast<::Window>(window));
+    if (!info)
+        return 0;
+    const int rate = currentRate(info);
+    freeInfo(info);
+    return rate > 0 ? rate : 0;
 }
 
 } // namespace Platform

@@ -55,4 +55,18 @@ void setFullScreen(sf::WindowHandle window, bool fullScreen)
     }
 }
 
+int refreshRate(sf::WindowHandle window)
+{
+    MONITORINFOEXW info = {};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info))
+        return 0;
+    DEVMODEW mode = {};
+    mode.dmSize = sizeof(mode);
+    if (!EnumDisplaySettingsW(info.szDevice, ENUM_CURRENT_SETTINGS, &mode))
+        return 0;
+    // 0 and 1 stand for the hardware's own default, which the system does not name.
+    return mode.dmDisplayFrequency > 1 ? static_cast<int>(mode.dmDisplayFrequency) : 0;
+}
+
 } // namespace Platform

@@ -56,6 +56,6 @@ key m
 sleep 1
 quit_game "$work"
 echo "CR-only file after M: $(tr '\r' '|' <"$file")"
-[ "$(cat "$file")" = $'music_volume = 30\rmuted = 0\reffects_volume = 100\rfull_screen = 0\r' ] ||
+[ "$(cat "$file")" = $'music_volume = 30\rmuted = 0\reffects_volume = 100\rfull_screen = 0\rsmooth_motion = 1\r' ] ||
   fail "the CR-only file was not read line by line or lost its line ends"
 rm -rf "$folder"
