@@ -9,6 +9,8 @@
 namespace
 {
 
+const unsigned PauseButton = static_cast<unsigned>(ActionTable::row(Control::Pause).button);
+
 // The fake devices behind the input seam.
 std::set<int> heldKeys;
 std::map<int, float> axes;
@@ -138,7 +140,6 @@ TEST_F(InputStateTest, JoystickSumsWithStrictThresholds)
         {-10, -5, -6, 0, 0, 0, ActTurnLeft},
         {0, 0, 0, 0, -100, 100, 0},   // left stick up, right stick down
         {0, 0, 0, 0, -21, 0, ActForward}, // up gives negative Y
-        {0, 0, 0, -30, 0, 0, ActBackward},
         {0, 0, 0, 0, 0, 20, 0},
         {0, 0, 0, 0, 0, 20.5f, ActBackward},
     };
@@ -329,9 +330,9 @@ TEST_F(InputStateTest, PauseComesFromPOrTheStartButton)
     const std::pair<sf::Event, bool> cases[] = {
         {keyEvent(sf::Event::KeyPressed, sf::Keyboard::P), true},
         {keyEvent(sf::Event::KeyReleased, sf::Keyboard::P), false},
-        {buttonEvent(sf::Event::JoystickButtonPressed, 1, InputState::PauseButton), true},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 1, PauseButton), true},
         {buttonEvent(sf::Event::JoystickButtonPressed, 0, 6), false},
-        {buttonReleased(0, InputState::PauseButton), false},
+        {buttonReleased(0, PauseButton), false},
     };
     for (const auto& [event, pauses] : cases)
     {

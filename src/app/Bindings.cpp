@@ -1,0 +1,94 @@
+#include "app/Bindings.h"
+
+#include "app/KeyNames.h"
+
+Bindings::Bindings(const WasdPlaces& places)
+{
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const ActionRow& row = ActionTable::row(a);
+        m_keys[static_cast<std::size_t>(a)] = {row.keys[0], row.keys[1]};
+        m_buttons[static_cast<std::size_t>(a)] = row.button;
+    }
+    m_keys[index(Control::Forward)][0] = places.forward;
+    m_keys[index(Control::Left)][0] = places.left;
+    m_keys[index(Control::Backward)][0] = places.backward;
+    m_keys[index(Control::Right)][0] = places.right;
+    // On AZERTY Z is in W's place: the pin then takes W, which sits where
+    // QWERTY has Z.
+    Keys& pin = m_keys[index(Control::Pin)];
+    if (actionOf(pin[0]) != Control::Pin)
+        pin[0] = actionOf(sf::Keyboard::W) == Control::Count ? sf::Keyboard::W : sf::Keyboard::Unknown;
+}
+
+bool Bindings::has(Control control, sf::Keyboard::Key key) const
+{
+    const Keys& k = keys(control);
+    return key != sf::Keyboard::Unknown && (k[0] == key || k[1] == key);
+}
+
+Control Bindings::actionOf(sf::Keyboard::Key key) const
+{
+    for (int a = 0; a < ActionTable::Count; ++a)
+        if (has(static_cast<Control>(a), key))
+            return static_cast<Control>(a);
+    return Control::Count;
+}
+
+Control Bindings::actionOfButton(int button) const
+{
+    for (int a = 0; a < ActionTable::Count; ++a)
+        if (button != ActionTable::NoButton && m_buttons[static_cast<std::size_t>(a)] == button)
+            return static_cast<Control>(a);
+    return Control::Count;
+}
+
+Control Bindings::bindKey(Control control, sf::Keyboard::Key key)
+{
+    if (!ActionTable::bindable(control) || key == sf::Keyboard::Unknown || has(Control::Quit, key))
+        return Control::Count;
+    Keys& mine = m_keys[index(control)];
+    if (mine[0] == key)
+        return Control::Count;
+    const Control from = actionOf(key);
+    if (from != Control::Count)
+    {
+        Keys& theirs = m_keys[index(from)];
+        for (sf::Keyboard::Key& k : theirs)
+            if (k == key)
+                k = sf::Keyboard::Unknown;
+        if (theirs[0] == sf::Keyboard::Unknown)
+            std::swap(theirs[0], theirs[1]);
+    }
+    mine[1] = mine[0] == key ? mine[1] : mine[0];
+    mine[0] = key;
+    return from == control ? Control::Count : from;
+}
+
+Control Bindings::bindButton(Control control, int button)
+{
+    if (!ActionTable::bindable(control) || button < 0 || button >= ActionTable::ButtonCount)
+        return Control::Count;
+    const Control from = actionOfButton(button);
+    if (from == control)
+        return Control::Count;
+    if (from != Control::Count)
+        m_buttons[index(from)] = ActionTable::NoButton;
+    m_buttons[index(control)] = button;
+    return from;
+}
+
+std::string Bindings::keysText(Control control) const
+{
+    std::string text;
+    for (sf::Keyboard::Key k : keys(control))
+        if (k != sf::Keyboard::Unknown)
+            text += (text.empty() ? "" : ", ") + KeyNames::name(k);
+    return text.empty() ? "none" : text;
+}
+
+std::string Bindings::buttonText(Control control) const
+{
+    const int b = button(control);
+    return b == ActionTable::NoButton ? "none" : "button " + std::to_string(b);
+}
