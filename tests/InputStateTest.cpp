@@ -381,3 +381,60 @@ TEST_F(InputStateTest, TheFirstConnectedPadIsChosenAgainAtEachPlugAndUnplug)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(InputStateTest, KeysAndButtonsMeanWhatTheBindingsSayFromTheMomentTheyAreBound)
+{
+    Bindings bindings;
+    InputState input(nullptr, 0, fakeDevices(), &bindings);
+    heldKeys = {sf::Keyboard::I};
+    input.update();
+    EXPECT_EQ(input.actions, 0u);
+    bindings.bindKey(Control::Forward, sf::Keyboard::I);
+    input.update();
+    EXPECT_EQ(input.actions, ActForward);
+    bindings.bindKey(Control::Thrust, sf::Keyboard::W);
+    heldKeys = {sf::Keyboard::W};
+    input.update();
+    EXPECT_EQ(input.actions, ActAttack) << "W moved to the thrust";
+
+    bindings.bindButton(Control::Pause, 9);
+    bindings.bindKey(Control::Pin, sf::Keyboard::K);
+    bindings.bindKey(Control::Mute, sf::Keyboard::N);
+    heldKeys.clear();
+    const std::pair<sf::Event, const char*> events[] = {
+        {buttonEvent(sf::Event::JoystickButtonPressed, 0, 9), "pause"},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 0, PauseButton), "nothing"},
+        {keyEvent(sf::Event::KeyReleased, sf::Keyboard::K), "pin"},
+        {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Z), "nothing"},
+        {keyEvent(sf::Event::KeyPressed, sf::Keyboard::N), "mute"},
+        {keyEvent(sf::Event::KeyPressed, sf::Keyboard::M), "nothing"},
+    };
+    for (const auto& [event, what] : events)
+    {
+        pending = {event};
+        input.update();
+        const std::string got = input.pauseToggle                 ? "pause"
+                                : input.muteToggle                ? "mute"
+                                : input.actions == ActTogglePin   ? "pin"
+                                                                  : "nothing";
+        EXPECT_EQ(got, what) << event.type;
+    }
+
+    // While the panel waits for a binding, presses are only taken, Escape's too.
+    input.capturing = true;
+    heldKeys = {sf::Keyboard::I};
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape), keyEvent(sf::Event::KeyPressed, sf::Keyboard::N)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::N);
+    EXPECT_EQ(input.actions, 0u);
+    EXPECT_FALSE(input.muteToggle);
+    pending = {buttonEvent(sf::Event::JoystickButtonPressed, 0, 9)};
+    input.update();
+    EXPECT_EQ(input.pressedButton, 9);
+    EXPECT_FALSE(input.pauseToggle);
+}
+
+} // namespace

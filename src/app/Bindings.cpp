@@ -50,6 +50,11 @@ Control Bindings::bindKey(Control control, sf::Keyboard::Key key)
     Keys& mine = m_keys[index(control)];
     if (mine[0] == key)
         return Control::Count;
+    if (mine[1] == key)
+    {
+        std::swap(mine[0], mine[1]);
+        return Control::Count;
+    }
     const Control from = actionOf(key);
     if (from != Control::Count)
     {
@@ -60,9 +65,10 @@ Control Bindings::bindKey(Control control, sf::Keyboard::Key key)
         if (theirs[0] == sf::Keyboard::Unknown)
             std::swap(theirs[0], theirs[1]);
     }
-    mine[1] = mine[0] == key ? mine[1] : mine[0];
     mine[0] = key;
-    return from == control ? Control::Count : from;
+    if (mine[1] == sf::Keyboard::Unknown || mine[1] == key)
+        mine[1] = sf::Keyboard::Unknown;
+    return from;
 }
 
 Control Bindings::bindButton(Control control, int button)

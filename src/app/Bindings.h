@@ -37,9 +37,9 @@ public:
     /// The action `button` sets off, or Control::Count.
     Control actionOfButton(int button) const;
 
-    /// Binds `key` as `control`'s first key, its old first key becoming the
-    /// second; taken from the action that had it, which is returned (else
-    /// Control::Count). The quit key cannot be bound.
+    /// Binds `key` as `control`'s first key in place of the old one (its second,
+    /// the arrows by default, stays); taken from the action that had it, which is
+    /// returned (else Control::Count). The quit key cannot be bound.
     Control bindKey(Control control, sf::Keyboard::Key key);
     /// Binds `button` to `control`, taken from the action that had it (returned, else Control::Count).
     Control bindButton(Control control, int button);

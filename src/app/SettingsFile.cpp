@@ -431,10 +431,11 @@ bool SettingsFile::readControl(const std::string& name, const std::string& value
     Bindings& controls = settings.controls;
     std::string problem;
     // A key or button another line of the file already gave to another action.
-    const auto takenBy = [&](auto owner, auto lines) {
-        const Control other = owner();
-        return other != Control::Count && other != control && lines[static_cast<std::size_t>(other)] != 0 ? other
-                                                                                                          : Control::Count;
+    const auto takenBy = [&](auto holds, const std::size_t* lines) {
+        for (int a = 0; a < ActionTable::Count; ++a)
+            if (static_cast<Control>(a) != control && lines[a] != 0 && holds(static_cast<Control>(a)))
+                return static_cast<Control>(a);
+        return Control::Count;
     };
     if (button)
     {
@@ -446,7 +447,7 @@ bool SettingsFile::readControl(const std::string& name, const std::string& value
         else if (value != Unbound)
         {
             chosen = static_cast<int>(n);
-            const Control other = takenBy([&] { return controls.actionOfButton(chosen); }, bound.buttons);
+            const Control other = takenBy([&](Control c) { return controls.button(c) == chosen; }, bound.buttons);
             if (other != Control::Count)
                 problem = "button " + value + " is already bound to " + ActionTable::row(other).shown + " by line " +
                           std::to_string(bound.buttons[static_cast<std::size_t>(other)]);
@@ -466,7 +467,7 @@ bool SettingsFile::readControl(const std::string& name, const std::string& value
     if (readKeys(value, keys, problem))
         for (const sf::Keyboard::Key key : keys)
         {
-            const Control other = takenBy([&] { return controls.actionOf(key); }, bound.keys);
+            const Control other = takenBy([&](Control c) { return controls.has(c, key); }, bound.keys);
             if (key != sf::Keyboard::Unknown && other != Control::Count)
             {
                 problem = KeyNames::name(key) + " is already bound to " + ActionTable::row(other).shown + " by line " +
@@ -493,9 +494,6 @@ void SettingsFile::settleControls(PlayerSettings& settings, const ControlLines& 
     {
         const Control control = static_cast<Control>(a);
         const std::size_t index = static_cast<std::size_t>(a);
-        const auto boundByFile = [&](Control other, const std::size_t* lines) {
-            return other != Control::Count && other != control && lines[static_cast<std::size_t>(other)] != 0;
-        };
         if (bound.keys[index] == 0)
         {
             Bindings::Keys keys = controls.keys(control);
@@ -507,8 +505,11 @@ void SettingsFile::settleControls(PlayerSettings& settings, const ControlLines& 
                 std::swap(keys[0], keys[1]);
             controls.setKeys(control, keys);
         }
-        if (bound.buttons[index] == 0 && boundByFile(controls.actionOfButton(controls.button(control)), bound.buttons))
-            controls.setButton(control, ActionTable::NoButton);
+        if (bound.buttons[index] == 0)
+            for (int b = 0; b < ActionTable::Count; ++b)
+                if (b != a && bound.buttons[static_cast<std::size_t>(b)] != 0 &&
+                    controls.button(static_cast<Control>(b)) == controls.button(control))
+                    controls.setButton(control, ActionTable::NoButton);
     }
 }
 
