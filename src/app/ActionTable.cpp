@@ -12,19 +12,19 @@ constexpr int None = ActionTable::NoButton;
 
 // The pad's numbers are SFML's: on common pads 0 A, 1 B, 2 X, 3 Y, 4 LB, 7 start.
 const ActionRow Rows[] = {
-    {Control::Forward, "Walk forward", "forward", {K::W, K::Up}, None, Trigger::Held, ActForward},
-    {Control::Backward, "Walk backward", "backward", {K::S, K::Down}, None, Trigger::Held, ActBackward},
-    {Control::Left, "Turn left", "left", {K::A, K::Left}, None, Trigger::Held, ActTurnLeft},
-    {Control::Right, "Turn right", "right", {K::D, K::Right}, None, Trigger::Held, ActTurnRight},
-    {Control::Thrust, "Thrust the tusk", "thrust", {K::Space, K::Unknown}, 0, Trigger::Held, ActAttack},
-    {Control::Darkness, "Darkness realm", "darkness", {K::C, K::Unknown}, 1, Trigger::Held, ActDarkness},
-    {Control::Shadow, "Shadow realm", "shadow", {K::G, K::Unknown}, 3, Trigger::Held, ActShadow},
-    {Control::Chaos, "Chaos realm", "chaos", {K::F, K::Unknown}, 2, Trigger::Held, ActChaos},
-    {Control::Pin, "Pin the dialogue box", "pin", {K::Z, K::Unknown}, 4, Trigger::Released, ActTogglePin},
-    {Control::Pause, "Pause / play on", "pause", {K::P, K::Unknown}, 7, Trigger::Pressed, 0},
-    {Control::Mute, "Mute / unmute all sound", "mute", {K::M, K::Unknown}, None, Trigger::Pressed, 0},
-    {Control::FullScreen, "Full screen / window", "full_screen", {K::F11, K::Unknown}, None, Trigger::Pressed, 0},
-    {Control::Quit, "Quit", nullptr, {K::Escape, K::Unknown}, None, Trigger::Pressed, ActQuit},
+    {Control::Forward, "Walk forward", "forward", {K::W, K::Up}, None, "stick or D-pad up", Trigger::Held, ActForward},
+    {Control::Backward, "Walk backward", "backward", {K::S, K::Down}, None, "stick or D-pad down", Trigger::Held, ActBackward},
+    {Control::Left, "Turn left", "left", {K::A, K::Left}, None, "stick or D-pad left", Trigger::Held, ActTurnLeft},
+    {Control::Right, "Turn right", "right", {K::D, K::Right}, None, "stick or D-pad right", Trigger::Held, ActTurnRight},
+    {Control::Thrust, "Thrust the tusk", "thrust", {K::Space, K::Unknown}, 0, nullptr, Trigger::Held, ActAttack},
+    {Control::Darkness, "Darkness realm", "darkness", {K::C, K::Unknown}, 1, nullptr, Trigger::Held, ActDarkness},
+    {Control::Shadow, "Shadow realm", "shadow", {K::G, K::Unknown}, 3, nullptr, Trigger::Held, ActShadow},
+    {Control::Chaos, "Chaos realm", "chaos", {K::F, K::Unknown}, 2, nullptr, Trigger::Held, ActChaos},
+    {Control::Pin, "Pin the dialogue box", "pin", {K::Z, K::Unknown}, 4, nullptr, Trigger::Released, ActTogglePin},
+    {Control::Pause, "Pause / play on", "pause", {K::P, K::Unknown}, 7, nullptr, Trigger::Pressed, 0},
+    {Control::Mute, "Mute / unmute all sound", "mute", {K::M, K::Unknown}, None, nullptr, Trigger::Pressed, 0},
+    {Control::FullScreen, "Full screen / window", "full_screen", {K::F11, K::Unknown}, None, nullptr, Trigger::Pressed, 0},
+    {Control::Quit, "Quit", nullptr, {K::Escape, K::Unknown}, None, nullptr, Trigger::Pressed, ActQuit},
 };
 static_assert(sizeof Rows / sizeof Rows[0] == ActionTable::Count, "one row an action");
 

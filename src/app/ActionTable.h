@@ -41,6 +41,7 @@ struct ActionRow
     const char* settingsName; ///< key_<name> and button_<name> in settings.ini; null: fixed
     sf::Keyboard::Key keys[2]; ///< default keys, Unknown where there is no second
     int button;               ///< default pad button, NoButton for none
+    const char* stick;        ///< the sticks' and D-pad's way for it, null for none (fixed)
     Trigger trigger;
     std::uint32_t bit;        ///< its action bit, 0 for the actions read as flags
 };

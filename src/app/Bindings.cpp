@@ -65,9 +65,10 @@ Control Bindings::bindKey(Control control, sf::Keyboard::Key key)
         if (theirs[0] == sf::Keyboard::Unknown)
             std::swap(theirs[0], theirs[1]);
     }
+    // An action left with only its table's second key (the arrow, once its letter moved away) keeps it.
+    if (mine[1] == sf::Keyboard::Unknown && mine[0] == ActionTable::row(control).keys[1])
+        mine[1] = mine[0];
     mine[0] = key;
-    if (mine[1] == sf::Keyboard::Unknown || mine[1] == key)
-        mine[1] = sf::Keyboard::Unknown;
     return from;
 }
 
@@ -97,4 +98,9 @@ std::string Bindings::buttonText(Control control) const
 {
     const int b = button(control);
     return b == ActionTable::NoButton ? "none" : "button " + std::to_string(b);
+}
+
+std::string Bindings::shownKeys(Control control) const
+{
+    return keysText(control) + (control == Control::FullScreen ? " or Alt+Enter" : "");
 }

@@ -37,9 +37,10 @@ public:
     /// The action `button` sets off, or Control::Count.
     Control actionOfButton(int button) const;
 
-    /// Binds `key` as `control`'s first key in place of the old one (its second,
-    /// the arrows by default, stays); taken from the action that had it, which is
-    /// returned (else Control::Count). The quit key cannot be bound.
+    /// Binds `key` as `control`'s first key in place of the old one; the second
+    /// (the arrows by default) stays, as the table's second key does when it was
+    /// left alone; taken from the action that had it, which is returned (else
+    /// Control::Count). The quit key cannot be bound.
     Control bindKey(Control control, sf::Keyboard::Key key);
     /// Binds `button` to `control`, taken from the action that had it (returned, else Control::Count).
     Control bindButton(Control control, int button);
@@ -49,6 +50,8 @@ public:
 
     /// "W, Up", "Space", "none".
     std::string keysText(Control control) const;
+    /// keysText, with the screen switch's fixed Alt+Enter: what the title and the panel show.
+    std::string shownKeys(Control control) const;
     /// "button 4", "none".
     std::string buttonText(Control control) const;
 

@@ -219,7 +219,7 @@ void PausePanel::drawVolumes(sf::RenderTarget& target, sf::Text& text, float lef
     const std::string lines[] = {
         keys(Control::Forward) + " / " + keys(Control::Backward) + ": choose.  " + keys(Control::Left) + " / " +
             keys(Control::Right) + ": change",
-        keys(Control::Mute) + ": mute.  " + keys(Control::FullScreen) + " or Alt+Enter: full screen.  " +
+        keys(Control::Mute) + ": mute.  " + bindings.shownKeys(Control::FullScreen) + ": full screen.  " +
             keys(Control::Quit) + ": quit",
     };
     text.setFillColor(DimInk);
@@ -252,7 +252,7 @@ void PausePanel::drawControls(sf::RenderTarget& target, sf::Text& text, float le
         text.setString(std::string(isChosen ? "> " : "  ") + row.shown);
         text.setPosition(left, y);
         target.draw(text);
-        text.setString(isChosen && capturing ? "..." : bindings.keysText(row.control));
+        text.setString(isChosen && capturing ? "..." : bindings.shownKeys(row.control));
         text.setPosition(left + KeysColumn, y);
         target.draw(text);
         text.setString(bindable ? bindings.buttonText(row.control) : "");

@@ -67,6 +67,10 @@ TEST(ControlsDocumented, EveryDocumentListsEachActionWithItsDefaults)
             const bool macro = (*named)[0] == '.' && named + 1 != lines.end();
             const std::string entry = *named + " " + (macro ? *(named + 1) : "");
             EXPECT_NE(entry.find(defaults.keysText(row.control)), std::string::npos) << entry;
+            if (row.stick)
+            {
+                EXPECT_NE(entry.find(row.stick), std::string::npos) << entry;
+            }
             if (row.button == ActionTable::NoButton)
                 EXPECT_EQ(entry.find("button"), std::string::npos) << entry;
             else
