@@ -3,10 +3,14 @@
 # labelled Z) walks and the key labelled W does not; in the pause panel's
 # Controls page that key, pressed for the thrust, is named Z and moves from
 # the walk, and I bound to the walk is kept: after a restart I walks and the
-# key in W's place no longer does. The layout goes back to us at the end.
+# key in W's place no longer does. The layout is set on an X server of its
+# own, which no other check shares.
 set -euo pipefail
-bin=$1
-here=$(dirname "$0")
+bin=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${DISPLAY:-}" ] || [ "${2:-}" != inner ]; then
+  exec env -u DISPLAY "$here/../../tools/with-display.sh" bash "$0" "$bin" inner
+fi
 source "$here/lib.bash"
 require_programs xdotool xwininfo import convert compare setxkbmap
 shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
@@ -16,7 +20,6 @@ GAME_CONFIG=$(mktemp -d)
 settings=$GAME_CONFIG/velmora/settings.ini
 
 setxkbmap fr
-trap 'setxkbmap us' EXIT
 # xdotool types by symbol in the layout: under fr, z is key code 25 and w key code 52.
 
 # walks <key> <label>: holding the key for a second changes the ground
