@@ -43,7 +43,7 @@ public:
     /// Rebuilds `actions`: joystick state, every pending event, held keys and buttons
     /// (these only while the window has the focus).
     void update();
-    /// True when this update asks for the pause: P or the pause button pressed, the
+    /// True when this update asks for the pause: a pause key or button pressed, the
     /// focus gone, the joystick in use unplugged.
     bool pauseAsked() const { return pauseToggle || focusLost || joystickLost; }
     /// The held-key action bit of `key`, or 0 for a key that is not held for an action.
