@@ -430,6 +430,12 @@ TEST(SettingsFileControls, BindingsRoundTripAndOnlyThoseOffTheDefaultsAreWritten
     EXPECT_EQ(placed.keysText(Control::Forward), "Z, Up");
     EXPECT_EQ(placed.keysText(Control::Left), "Q, Left");
     EXPECT_EQ(placed.keysText(Control::Pin), "W");
+    // A letter of another action in a walking place: that action takes the letter displaced.
+    WasdPlaces chaosInD;
+    chaosInD.right = sf::Keyboard::F;
+    const Bindings moved(chaosInD);
+    EXPECT_EQ(moved.keysText(Control::Right), "F, Right");
+    EXPECT_EQ(moved.keysText(Control::Chaos), "D");
 
     SettingsFile file("/cfg/", placed);
     std::ostringstream errors;

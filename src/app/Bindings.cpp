@@ -10,15 +10,21 @@ Bindings::Bindings(const WasdPlaces& places)
         m_keys[static_cast<std::size_t>(a)] = {row.keys[0], row.keys[1]};
         m_buttons[static_cast<std::size_t>(a)] = row.button;
     }
-    m_keys[index(Control::Forward)][0] = places.forward;
-    m_keys[index(Control::Left)][0] = places.left;
-    m_keys[index(Control::Backward)][0] = places.backward;
-    m_keys[index(Control::Right)][0] = places.right;
-    // On AZERTY Z is in W's place: the pin then takes W, which sits where
-    // QWERTY has Z.
-    Keys& pin = m_keys[index(Control::Pin)];
-    if (actionOf(pin[0]) != Control::Pin)
-        pin[0] = actionOf(sf::Keyboard::W) == Control::Count ? sf::Keyboard::W : sf::Keyboard::Unknown;
+    const std::pair<Control, sf::Keyboard::Key> placed[] = {
+        {Control::Forward, places.forward}, {Control::Left, places.left},
+        {Control::Backward, places.backward}, {Control::Right, places.right}};
+    for (const auto& [walk, key] : placed)
+    {
+        const sf::Keyboard::Key displaced = m_keys[index(walk)][0];
+        // Another action on the letter now in the place takes the letter it displaced:
+        // on AZERTY Z walks, so the pin goes to W, which sits where QWERTY has Z.
+        const Control other = actionOf(key);
+        m_keys[index(walk)][0] = key;
+        if (other != Control::Count && other != walk)
+            for (sf::Keyboard::Key& k : m_keys[index(other)])
+                if (k == key)
+                    k = actionOf(displaced) == Control::Count ? displaced : sf::Keyboard::Unknown;
+    }
 }
 
 bool Bindings::has(Control control, sf::Keyboard::Key key) const
