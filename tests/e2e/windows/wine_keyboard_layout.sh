@@ -12,7 +12,8 @@ if [ -z "${DISPLAY:-}" ] || [ "${2:-}" != inner ]; then
 fi
 source "$here/wine_lib.bash"
 require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert compare setxkbmap
-wine_workspace cached
+# A prefix of its own: the cached one may be held by another run for long.
+wine_workspace fresh
 setxkbmap fr
 
 # walks <key> <label>: holding the key for a second changes the ground clearly.
