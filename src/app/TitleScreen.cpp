@@ -76,6 +76,13 @@ void drawControls(sf::RenderTarget& target, const sf::Font& font, const Bindings
 
 } // namespace
 
+void TitleScreen::drawPicture(sf::RenderTarget& target, RunAssets& assets, const Bindings& bindings)
+{
+    target.clear(sf::Color(0, 0, 0, 255));
+    target.draw(sf::Sprite(assets.resources.getTexture(Res::TitleScreen)));
+    drawControls(target, dialogueFont(assets.texts), bindings);
+}
+
 void TitleScreen::show(RunContext& run, float seconds)
 {
     sf::Clock shown;
@@ -84,9 +91,7 @@ void TitleScreen::show(RunContext& run, float seconds)
     sf::Sprite title;
     if (picture.create(DrawingSpace::Width, DrawingSpace::Height))
     {
-        picture.clear(sf::Color(0, 0, 0, 255));
-        picture.draw(sf::Sprite(run.assets.resources.getTexture(Res::TitleScreen)));
-        drawControls(picture, dialogueFont(run.assets.texts), run.choices.settings.controls);
+        drawPicture(picture, run.assets, run.choices.settings.controls);
         picture.display();
         title.setTexture(picture.getTexture(), true);
     }

@@ -1,6 +1,10 @@
 // The title picture the run opens with.
 #pragma once
 
+#include <SFML/Graphics/RenderTarget.hpp>
+
+class Bindings;
+class RunAssets;
 struct RunContext;
 
 /// Shows the title picture with the player's keys and buttons in its controls
@@ -13,4 +17,6 @@ class TitleScreen
 {
 public:
     static void show(RunContext& run, float seconds);
+    /// Draws the title picture with `bindings` in its controls table into the drawing space.
+    static void drawPicture(sf::RenderTarget& target, RunAssets& assets, const Bindings& bindings);
 };
