@@ -22,13 +22,13 @@ settings=$GAME_CONFIG/velmora/settings.ini
 setxkbmap fr
 # xdotool types by symbol in the layout: under fr, z is key code 25 and w key code 52.
 
-# walks <key> <label>: holding the key for a second changes the ground
+# walks <key> <label>: holding the key for a second of steps changes the ground
 # clearly (a step moves thousands of its pixels, standing a few hundred).
 walks() {
   local changed
   shot "$shots/before-$2.png"
-  hold "$1" 1
-  sleep 0.3
+  hold "$1" 60
+  wait_steps 18
   shot "$shots/after-$2.png"
   changed=$(ground_change "$shots/before-$2.png" "$shots/after-$2.png")
   echo "ground pixels changed holding $1 ($2): $changed"
@@ -44,7 +44,7 @@ keys() {
 start_game "$bin"
 shot "$shots/title-fr.png"
 key space
-sleep 1.5
+wait_steps 90
 walks w labelled-w && fail "the key labelled W walked under fr"
 walks z w-place || fail "the key in W's place did not walk under fr"
 
@@ -62,7 +62,7 @@ grep -qx 'key_forward = I, Up' "$settings" || fail "I was not kept for the walk"
 
 start_game "$bin"
 key space
-sleep 1.5
+wait_steps 90
 walks z old-key && fail "the old key still walked"
 walks i rebound || fail "I, bound in the panel, did not walk after a restart"
 quit_game

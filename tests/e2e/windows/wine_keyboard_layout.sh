@@ -16,12 +16,12 @@ require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert compare s
 wine_workspace fresh
 setxkbmap fr
 
-# walks <key> <label>: holding the key for a second changes the ground clearly.
+# walks <key> <label>: holding the key for a second of steps changes the ground clearly.
 walks() {
   local changed
   shot "$shots/before-$2.png"
-  hold "$1" 1
-  sleep 0.5
+  hold "$1" 60
+  wait_steps 18
   shot "$shots/after-$2.png"
   changed=$(ground_change "$shots/before-$2.png" "$shots/after-$2.png")
   echo "ground pixels changed holding $1 ($2): $changed"
@@ -30,7 +30,7 @@ walks() {
 
 start_wine_game "$exe"
 key space
-sleep 2
+wait_steps 90
 walks w labelled-w && fail "the key labelled W walked under fr"
 walks z w-place || fail "the key in W's place did not walk under fr"
 quit_game "$work"
