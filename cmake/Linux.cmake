@@ -34,6 +34,8 @@ function(velmora_tool name folder)
 endfunction()
 
 velmora_tool(velmora-assetgen assetgen sfml-graphics Freetype::Freetype)
+# The title's controls table is placed where the game writes into it.
+target_include_directories(velmora-assetgen PRIVATE ${CMAKE_SOURCE_DIR}/src)
 velmora_tool(velmora-levelgen levelgen sfml-graphics)
 velmora_tool(velmora-musicgen musicgen sfml-audio sfml-system Threads::Threads)
 # The sound effects are made with the music's oscillators and filters.

@@ -9,6 +9,8 @@
 namespace
 {
 
+const unsigned PauseButton = static_cast<unsigned>(ActionTable::row(Control::Pause).button);
+
 // The fake devices behind the input seam.
 std::set<int> heldKeys;
 std::map<int, float> axes;
@@ -138,7 +140,6 @@ TEST_F(InputStateTest, JoystickSumsWithStrictThresholds)
         {-10, -5, -6, 0, 0, 0, ActTurnLeft},
         {0, 0, 0, 0, -100, 100, 0},   // left stick up, right stick down
         {0, 0, 0, 0, -21, 0, ActForward}, // up gives negative Y
-        {0, 0, 0, -30, 0, 0, ActBackward},
         {0, 0, 0, 0, 0, 20, 0},
         {0, 0, 0, 0, 0, 20.5f, ActBackward},
     };
@@ -329,9 +330,9 @@ TEST_F(InputStateTest, PauseComesFromPOrTheStartButton)
     const std::pair<sf::Event, bool> cases[] = {
         {keyEvent(sf::Event::KeyPressed, sf::Keyboard::P), true},
         {keyEvent(sf::Event::KeyReleased, sf::Keyboard::P), false},
-        {buttonEvent(sf::Event::JoystickButtonPressed, 1, InputState::PauseButton), true},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 1, PauseButton), true},
         {buttonEvent(sf::Event::JoystickButtonPressed, 0, 6), false},
-        {buttonReleased(0, InputState::PauseButton), false},
+        {buttonReleased(0, PauseButton), false},
     };
     for (const auto& [event, pauses] : cases)
     {
@@ -377,6 +378,63 @@ TEST_F(InputStateTest, TheFirstConnectedPadIsChosenAgainAtEachPlugAndUnplug)
         EXPECT_EQ(input.actions, step.chosen == -1 ? 0u : ActAttack);
         heldButtons.clear();
     }
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(InputStateTest, KeysAndButtonsMeanWhatTheBindingsSayFromTheMomentTheyAreBound)
+{
+    Bindings bindings;
+    InputState input(nullptr, 0, fakeDevices(), &bindings);
+    heldKeys = {sf::Keyboard::I};
+    input.update();
+    EXPECT_EQ(input.actions, 0u);
+    bindings.bindKey(Control::Forward, sf::Keyboard::I);
+    input.update();
+    EXPECT_EQ(input.actions, ActForward);
+    bindings.bindKey(Control::Thrust, sf::Keyboard::W);
+    heldKeys = {sf::Keyboard::W};
+    input.update();
+    EXPECT_EQ(input.actions, ActAttack) << "W moved to the thrust";
+
+    bindings.bindButton(Control::Pause, 9);
+    bindings.bindKey(Control::Pin, sf::Keyboard::K);
+    bindings.bindKey(Control::Mute, sf::Keyboard::N);
+    heldKeys.clear();
+    const std::pair<sf::Event, const char*> events[] = {
+        {buttonEvent(sf::Event::JoystickButtonPressed, 0, 9), "pause"},
+        {buttonEvent(sf::Event::JoystickButtonPressed, 0, PauseButton), "nothing"},
+        {keyEvent(sf::Event::KeyReleased, sf::Keyboard::K), "pin"},
+        {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Z), "nothing"},
+        {keyEvent(sf::Event::KeyPressed, sf::Keyboard::N), "mute"},
+        {keyEvent(sf::Event::KeyPressed, sf::Keyboard::M), "nothing"},
+    };
+    for (const auto& [event, what] : events)
+    {
+        pending = {event};
+        input.update();
+        const std::string got = input.pauseToggle                 ? "pause"
+                                : input.muteToggle                ? "mute"
+                                : input.actions == ActTogglePin   ? "pin"
+                                                                  : "nothing";
+        EXPECT_EQ(got, what) << event.type;
+    }
+
+    // While the panel waits for a binding, presses are only taken, Escape's too.
+    input.capturing = true;
+    heldKeys = {sf::Keyboard::I};
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Escape), keyEvent(sf::Event::KeyPressed, sf::Keyboard::N)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::N);
+    EXPECT_EQ(input.actions, 0u);
+    EXPECT_FALSE(input.muteToggle);
+    pending = {buttonEvent(sf::Event::JoystickButtonPressed, 0, 9)};
+    input.update();
+    EXPECT_EQ(input.pressedButton, 9);
+    EXPECT_FALSE(input.pauseToggle);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/KeyNames.h"
 #include "app/SettingsFile.h"
 #include "platform/SettingsStore.h"
 
@@ -371,6 +372,118 @@ TEST_F(SettingsFileTest, AReadOnlyFileIsReadAndNeverWritten)
     fs::permissions(fs::u8path(path), fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(fileBytes(path), "music_volume = 30\n");
     EXPECT_EQ(left & fs::perms::owner_write, fs::perms::none) << "the file was made writable";
+}
+
+} // namespace
+
+namespace
+{
+
+struct ControlsCase
+{
+    const char* label;
+    std::string text;
+    std::string forward, thrust, pin; ///< keysText of each after reading
+    int pinButton;
+    std::vector<std::string> messages; ///< a piece of each message line, in order
+};
+
+TEST(SettingsFileControls, KeyAndButtonLinesBindTheActionsAndBadOnesGiveTheDefaultWithOneMessage)
+{
+    const ControlsCase cases[] = {
+        {"none: the defaults", "", "W, Up", "Space", "Z", 4, {}},
+        {"two keys and a button", "key_forward = I, F2\nbutton_pin = 9\n", "I, F2", "Space", "Z", 9, {}},
+        {"none unbinds", "key_pin = none\nbutton_pin = none\n", "W, Up", "Space", "none", -1, {}},
+        {"a key another action had moves from its default", "key_thrust = W\n", "Up", "W", "Z", 4, {}},
+        {"a button another action had", "button_pin = 0\n", "W, Up", "Space", "Z", 0, {}},
+        {"no such key", "key_forward = Foo\n", "W, Up", "Space", "Z", 4,
+         {":1: key_forward has no key named \"Foo\"; using W, Up"}},
+        {"empty", "key_forward =\n", "W, Up", "Space", "Z", 4, {":1: key_forward names no key"}},
+        {"three keys", "key_pin = A, B, C\n", "W, Up", "Space", "Z", 4, {":1: key_pin holds more than 2 keys"}},
+        {"one key twice", "key_pin = K, K\n", "W, Up", "Space", "Z", 4, {":1: key_pin names K twice"}},
+        {"the quit key", "key_pin = Escape\n", "W, Up", "Space", "Z", 4, {":1: key_pin names Escape, which only quits"}},
+        {"a key two lines bind", "key_pin = K\nkey_thrust = K\n", "W, Up", "Space", "K", 4,
+         {":2: key_thrust K is already bound to Pin the dialogue box by line 1; using Space"}},
+        {"a button two lines bind", "button_pin = 3\nbutton_thrust = 3\n", "W, Up", "Space", "Z", 3,
+         {":2: button_thrust button 3 is already bound"}},
+        {"buttons out of range", "button_pin = 32\nbutton_thrust = -1\nbutton_chaos = x\n", "W, Up", "Space", "Z", 4,
+         {":1: button_pin must be a pad button from 0 to 31", ":2: button_thrust must", ":3: button_chaos must"}},
+        {"unknown actions are lines of the player's", "key_jump = J\nbutton_quit = 1\n", "W, Up", "Space", "Z", 4,
+         {":1: unknown key \"key_jump\"", ":2: unknown key \"button_quit\""}},
+        {"names are exact", "key_forward = w\n", "W, Up", "Space", "Z", 4, {"no key named \"w\""}},
+        {"later line wins", "key_forward = I\nkey_forward = O\n", "O", "Space", "Z", 4, {}},
+    };
+    for (const ControlsCase& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        SettingsFile file("/cfg/");
+        std::ostringstream errors;
+        const Bindings got = file.parse(c.text, errors).controls;
+        EXPECT_EQ(got.keysText(Control::Forward), c.forward);
+        EXPECT_EQ(got.keysText(Control::Thrust), c.thrust);
+        EXPECT_EQ(got.keysText(Control::Pin), c.pin);
+        EXPECT_EQ(got.button(Control::Pin), c.pinButton);
+        const std::vector<std::string> lines = linesOf(errors.str());
+        ASSERT_EQ(lines.size(), c.messages.size()) << errors.str();
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            EXPECT_EQ(lines[i].rfind("Velmora: /cfg/settings.ini:", 0), 0u) << lines[i];
+            EXPECT_NE(lines[i].find(c.messages[i]), std::string::npos) << lines[i];
+        }
+    }
+}
+
+TEST(SettingsFileControls, BindingsRoundTripAndOnlyThoseOffTheDefaultsAreWrittenAnew)
+{
+    // On AZERTY the defaults walk with Z, Q, S, D and pin with W.
+    WasdPlaces azerty;
+    azerty.forward = sf::Keyboard::Z;
+    azerty.left = sf::Keyboard::Q;
+    const Bindings placed(azerty);
+    EXPECT_EQ(placed.keysText(Control::Forward), "Z, Up");
+    EXPECT_EQ(placed.keysText(Control::Left), "Q, Left");
+    EXPECT_EQ(placed.keysText(Control::Pin), "W");
+    // A letter of another action in a walking place: that action takes the letter displaced.
+    WasdPlaces chaosInD;
+    chaosInD.right = sf::Keyboard::F;
+    const Bindings moved(chaosInD);
+    EXPECT_EQ(moved.keysText(Control::Right), "F, Right");
+    EXPECT_EQ(moved.keysText(Control::Chaos), "D");
+
+    SettingsFile file("/cfg/", placed);
+    std::ostringstream errors;
+    PlayerSettings settings = file.parse("music_volume = 40\n", errors);
+    EXPECT_TRUE(settings.controls == placed);
+    EXPECT_EQ(file.format(settings), "music_volume = 40\neffects_volume = 100\nmuted = 0\nfull_screen = 0\nsmooth_motion = 1\n");
+
+    settings.controls.bindKey(Control::Thrust, sf::Keyboard::Z);   // from the forward walk
+    settings.controls.bindKey(Control::Mute, sf::Keyboard::Numpad5);
+    settings.controls.bindButton(Control::FullScreen, 4);          // from the pin
+    settings.controls.setKeys(Control::Darkness, {sf::Keyboard::Unknown, sf::Keyboard::Unknown});
+    const std::string text = file.format(settings);
+    EXPECT_NE(text.find("key_forward = Up\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("key_thrust = Z\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("key_darkness = none\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("button_pin = none\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("button_full_screen = 4\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("key_left"), std::string::npos) << "a default is not written";
+
+    SettingsFile again("/cfg/", placed);
+    const PlayerSettings back = again.parse(text, errors);
+    EXPECT_TRUE(back.controls == settings.controls);
+    EXPECT_EQ(again.format(back), text);
+    EXPECT_EQ(errors.str(), "");
+
+    // Every key with a name reads back as itself.
+    for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
+    {
+        const std::string name = KeyNames::name(static_cast<sf::Keyboard::Key>(k));
+        if (!name.empty())
+        {
+            EXPECT_EQ(KeyNames::key(name), k) << name;
+        }
+    }
+    EXPECT_EQ(KeyNames::key(""), sf::Keyboard::Unknown);
 }
 
 } // namespace

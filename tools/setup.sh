@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sox bc
+  # the keyboard layout check (setxkbmap)
+  x11-xkb-utils
   # full screen and window placement under a window manager
   openbox wmctrl
   libgl1-mesa-dri libglx-mesa0

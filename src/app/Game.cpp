@@ -179,7 +179,7 @@ void Game::play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices
 {
     RunAssets assets;
     window.resolutionShader = &assets.shaders.terrain;
-    InputState input(&window, InputState::firstConnectedJoystick());
+    InputState input(&window, InputState::firstConnectedJoystick(), InputDevices::system(), &choices.settings.controls);
     const Submission submission = software ? Submission::OcclusionCulled : Submission::Exact;
     // On the CPU the picture costs by its pixels: it is drawn at 640 x 400 and enlarged.
     Presenter presenter(window, enlargerFor(software), assets.shaders.enlarge, m_clock);

@@ -1,5 +1,7 @@
 #include "app/InputState.h"
 
+#include "platform/KeyboardPlaces.h"
+
 namespace
 {
 
@@ -55,11 +57,29 @@ InputDevices InputDevices::system()
     return InputDevices{systemKey, systemAxis, systemButton, systemPoll, systemConnected};
 }
 
-InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_)
+namespace
+{
+
+/// The table's own defaults, for an input given no bindings.
+const Bindings& tableDefaults()
+{
+    static const Bindings defaults;
+    return defaults;
+}
+
+} // namespace
+
+InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_, const Bindings* bindings_)
     : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
       pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
-      released(false), stillStale(false), pressedKeys(0), screenKeysDown(false)
+      released(false), stillStale(false), pressedKeys(0), screenKeysDown(false),
+      m_bindings(bindings_ ? bindings_ : &tableDefaults())
 {
+}
+
+void InputState::setBindings(const Bindings* bindings_)
+{
+    m_bindings = bindings_ ? bindings_ : &tableDefaults();
 }
 
 int InputState::firstConnectedJoystick(const InputDevices& devices)
@@ -72,6 +92,8 @@ int InputState::firstConnectedJoystick(const InputDevices& devices)
 
 bool InputState::holds(sf::Keyboard::Key key)
 {
+    if (key == sf::Keyboard::Unknown)
+        return false;
     if (!devices.isKeyPressed(key))
     {
         staleKeys.reset(key);
@@ -80,38 +102,17 @@ bool InputState::holds(sf::Keyboard::Key key)
     return focused && !staleKeys.test(key);
 }
 
-std::uint32_t InputState::heldBit(sf::Keyboard::Key key)
+std::uint32_t InputState::heldBit(sf::Keyboard::Key key) const
 {
-    switch (key)
-    {
-    case sf::Keyboard::A:
-    case sf::Keyboard::Left:
-        return ActTurnLeft;
-    case sf::Keyboard::D:
-    case sf::Keyboard::Right:
-        return ActTurnRight;
-    case sf::Keyboard::Space:
-        return ActAttack;
-    case sf::Keyboard::F:
-        return ActChaos;
-    case sf::Keyboard::G:
-        return ActShadow;
-    case sf::Keyboard::W:
-    case sf::Keyboard::Up:
-        return ActForward;
-    case sf::Keyboard::S:
-    case sf::Keyboard::Down:
-        return ActBackward;
-    case sf::Keyboard::C:
-        return ActDarkness;
-    default:
+    const Control action = m_bindings->actionOf(key);
+    if (action == Control::Count || ActionTable::row(action).trigger != Trigger::Held)
         return 0;
-    }
+    return ActionTable::row(action).bit;
 }
 
-bool InputState::isScreenToggle(const sf::Event::KeyEvent& key)
+bool InputState::isScreenToggle(const sf::Event::KeyEvent& key) const
 {
-    return key.code == sf::Keyboard::F11 || (key.code == sf::Keyboard::Return && key.alt);
+    return m_bindings->has(Control::FullScreen, key.code) || (key.code == sf::Keyboard::Return && key.alt);
 }
 
 void InputState::update()
@@ -125,9 +126,11 @@ void InputState::update()
     released = false;
     stillStale = false;
     pressedKeys = 0;
+    pressedKey = sf::Keyboard::Unknown;
+    pressedButton = -1;
 
     bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
-    bool button0 = false, button1 = false, button2 = false, button3 = false;
+    std::uint32_t buttonBits = 0;
     if (joystick != -1)
     {
         const unsigned j = static_cast<unsigned>(joystick);
@@ -135,54 +138,64 @@ void InputState::update()
                                  devices.axisPosition(j, sf::Joystick::U);
         stickLeft = horizontal < -20.f;
         stickRight = !stickLeft && horizontal > 20.f;
-        const float vertical = devices.axisPosition(j, sf::Joystick::PovY) - devices.axisPosition(j, sf::Joystick::Y) -
+        // The sticks have up negative; the D-pad's way is the system's own.
+        const float vertical = Platform::dpadUpward(devices.axisPosition(j, sf::Joystick::PovY)) -
+                               devices.axisPosition(j, sf::Joystick::Y) -
                                devices.axisPosition(j, sf::Joystick::V);
         stickDown = vertical < -20.f;
         stickUp = !stickDown && vertical > 20.f;
-        button0 = devices.isButtonPressed(j, 0);
-        button2 = devices.isButtonPressed(j, 2);
-        button3 = devices.isButtonPressed(j, 3);
-        button1 = devices.isButtonPressed(j, 1);
+        for (int a = 0; a < ActionTable::Count; ++a)
+        {
+            const ActionRow& row = ActionTable::row(a);
+            const int button = m_bindings->button(row.control);
+            if (row.trigger == Trigger::Held && button != ActionTable::NoButton &&
+                devices.isButtonPressed(j, static_cast<unsigned>(button)))
+                buttonBits |= row.bit;
+        }
     }
 
     sf::Event event;
     while (devices.pollEvent(window, event))
         applyEvent(event);
     // Another window's keys and a pad put down while the player is elsewhere steer nothing.
-    if (!focused)
+    if (!focused || capturing)
     {
         stickLeft = stickRight = stickUp = stickDown = false;
-        button0 = button1 = button2 = button3 = false;
+        buttonBits = 0;
     }
-
-    auto key = [this](sf::Keyboard::Key k) { return holds(k); };
-    if (key(sf::Keyboard::A) || stickLeft || key(sf::Keyboard::Left))
+    if (stickLeft)
         actions |= ActTurnLeft;
-    if (key(sf::Keyboard::D) || stickRight || key(sf::Keyboard::Right))
+    if (stickRight)
         actions |= ActTurnRight;
-    if (key(sf::Keyboard::Space) || button0)
-        actions |= ActAttack;
-    if (key(sf::Keyboard::F) || button2)
-        actions |= ActChaos;
-    if (key(sf::Keyboard::G) || button3)
-        actions |= ActShadow;
-    if (key(sf::Keyboard::W) || stickUp || key(sf::Keyboard::Up))
+    if (stickUp)
         actions |= ActForward;
-    if (key(sf::Keyboard::S) || stickDown || key(sf::Keyboard::Down))
+    if (stickDown)
         actions |= ActBackward;
-    if (key(sf::Keyboard::C) || button1)
-        actions |= ActDarkness;
+    actions |= buttonBits;
+    if (capturing)
+        return;
+
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const ActionRow& row = ActionTable::row(a);
+        if (row.trigger != Trigger::Held)
+            continue;
+        for (sf::Keyboard::Key k : m_bindings->keys(row.control))
+            if (holds(k))
+                actions |= row.bit;
+    }
     actions |= pressedKeys;
 }
 
-bool InputState::isMuteKey(const sf::Event::KeyEvent& key)
+bool InputState::isMuteKey(const sf::Event::KeyEvent& key) const
 {
-    return key.code == sf::Keyboard::M;
+    return m_bindings->has(Control::Mute, key.code);
 }
 
-bool InputState::isScreenToggleKey(sf::Keyboard::Key key)
+bool InputState::isScreenToggleKey(sf::Keyboard::Key key) const
 {
-    return key == sf::Keyboard::F11 || key == sf::Keyboard::Return || key == sf::Keyboard::LAlt || key == sf::Keyboard::RAlt;
+    return m_bindings->has(Control::FullScreen, key) || key == sf::Keyboard::Return || key == sf::Keyboard::LAlt ||
+           key == sf::Keyboard::RAlt;
 }
 
 void InputState::applyEvent(const sf::Event& event)
@@ -203,13 +216,23 @@ void InputState::applyEvent(const sf::Event& event)
         break;
     case sf::Event::JoystickConnected:
     case sf::Event::JoystickDisconnected:
-        if (event.type == sf::Event::JoystickDisconnected && static_cast<int>(event.joystickConnect.joystickId) == joystick)
+        if (event.joystickConnect.joystickId == static_cast<unsigned>(joystick) &&
+            event.type == sf::Event::JoystickDisconnected)
             joystickLost = true;
         joystick = firstConnectedJoystick(devices);
         break;
     case sf::Event::JoystickButtonPressed:
-        pauseToggle = pauseToggle || event.joystickButton.button == PauseButton;
+    {
+        const int button = static_cast<int>(event.joystickButton.button);
+        pressedButton = button;
+        if (capturing)
+            break;
+        const Control action = m_bindings->actionOfButton(button);
+        pauseToggle = pauseToggle || action == Control::Pause;
+        muteToggle = muteToggle || action == Control::Mute;
+        screenToggle = screenToggle || action == Control::FullScreen;
         break;
+    }
     case sf::Event::Closed:
         if (window)
             window->close();
@@ -222,9 +245,11 @@ void InputState::applyEvent(const sf::Event& event)
         break;
     case sf::Event::JoystickButtonReleased:
         released = true;
+        if (capturing)
+            break;
         if (event.joystickButton.button == 5)
             actions = ActKeyE;
-        else if (event.joystickButton.button == 4)
+        else if (m_bindings->actionOfButton(static_cast<int>(event.joystickButton.button)) == Control::Pin)
             actions = ActTogglePin;
         break;
     default:
@@ -234,7 +259,10 @@ void InputState::applyEvent(const sf::Event& event)
 
 void InputState::keyPressed(const sf::Event::KeyEvent& key)
 {
-    if (key.code == sf::Keyboard::Escape && escapeQuits)
+    pressedKey = key.code;
+    if (capturing)
+        return;
+    if (m_bindings->has(Control::Quit, key.code) && escapeQuits)
     {
         if (window)
             window->close();
@@ -245,7 +273,7 @@ void InputState::keyPressed(const sf::Event::KeyEvent& key)
     pressedKeys |= heldBit(key.code);
     screenToggle = screenToggle || isScreenToggle(key);
     muteToggle = muteToggle || isMuteKey(key);
-    pauseToggle = pauseToggle || key.code == sf::Keyboard::P;
+    pauseToggle = pauseToggle || m_bindings->has(Control::Pause, key.code);
     if (!isMuteKey(key))
         screenKeysDown = isScreenToggle(key);
 }
@@ -254,10 +282,12 @@ void InputState::keyReleased(const sf::Event::KeyEvent& key)
 {
     if (!isMuteKey(key) && !(screenKeysDown && isScreenToggleKey(key.code)))
         released = true;
+    if (capturing)
+        return;
     if (key.code == sf::Keyboard::E)
         actions = ActKeyE;
     else if (key.code == sf::Keyboard::L)
         actions = ActKeyL;
-    else if (key.code == sf::Keyboard::Z)
+    else if (m_bindings->has(Control::Pin, key.code))
         actions = ActTogglePin;
 }

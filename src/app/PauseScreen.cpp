@@ -31,6 +31,7 @@ void PauseScreen::show(RunContext& run)
     while (run.window.isOpen())
     {
         frames.awaitDue(run.clock);
+        input.capturing = panel.capturing;
         input.update();
         if (input.screenToggle)
             run.choices.switchScreen(run.window);
@@ -38,20 +39,25 @@ void PauseScreen::show(RunContext& run)
             run.choices.toggleMute();
         if (input.pauseToggle || !run.window.isOpen())
             break;
-        const int chosen = panel.selected;
-        const bool changed = panel.handle(input.actions, levels);
+        const PausePanel before = panel;
+        PausePanel::Input taken;
+        taken.actions = input.actions;
+        taken.key = input.pressedKey;
+        taken.button = input.pressedButton;
+        const bool changed = panel.handle(taken, levels, run.choices.settings.controls, run.choices.defaults);
         if (changed)
         {
             run.choices.settings.smoothMotion = panel.smoothMotion;
             run.choices.save();
         }
         run.audio.hearPaused(levels, run.clock.getElapsedTime());
-        if (!refresh.due(run.clock.getElapsedTime(), changed || panel.selected != chosen || input.stillStale ||
+        if (!refresh.due(run.clock.getElapsedTime(), changed || !panel.looksLike(before) || input.stillStale ||
                                                          input.muteToggle || input.screenToggle))
             continue;
         run.window.clear(sf::Color(0, 0, 0, 255));
         run.window.draw(shown, sf::RenderStates::Default);
-        panel.draw(run.window, run.assets.resources, run.assets.texts, levels);
+        panel.draw(run.window, run.assets.resources, run.assets.texts, levels, run.choices.settings.controls);
         run.window.display();
     }
+    input.capturing = false;
 }

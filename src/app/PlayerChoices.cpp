@@ -1,12 +1,31 @@
 #include "app/PlayerChoices.h"
 
 #include "app/HookedRenderWindow.h"
+#include "platform/KeyboardPlaces.h"
 #include "platform/Screen.h"
+
+#include <set>
 
 #include <iostream>
 
-PlayerChoices::PlayerChoices(const std::string& folder) : file(folder), settings(file.load(std::cerr))
+PlayerChoices::PlayerChoices(const std::string& folder)
+    : defaults(placedDefaults()), file(folder, defaults), settings(file.read(std::cerr))
 {
+}
+
+Bindings PlayerChoices::placedDefaults()
+{
+    const auto keys = Platform::keysInWasdPlaces();
+    // A layout that puts one letter in two of the places, or none in one, keeps W, A, S, D.
+    const std::set<sf::Keyboard::Key> letters(keys.begin(), keys.end());
+    if (letters.size() != keys.size() || letters.count(sf::Keyboard::Unknown))
+        return Bindings();
+    WasdPlaces places;
+    places.forward = keys[0];
+    places.left = keys[1];
+    places.backward = keys[2];
+    places.right = keys[3];
+    return Bindings(places);
 }
 
 void PlayerChoices::switchScreen(Qorv::HookedRenderWindow& window)

@@ -31,7 +31,10 @@ public:
 
     /// Full screen or the window, remembered for the next start.
     void switchScreen(Qorv::HookedRenderWindow& window);
-    /// M: all sound off or on again, remembered for the next start.
+    /// The table's controls with walking and turning on the keys in the places of
+    /// W, A, S and D here, as the system names them (W, A, S, D where it cannot).
+    static Bindings placedDefaults();
+    /// The mute key: all sound off or on again, remembered for the next start.
     void toggleMute();
     /// Keeps the settings as they stand now.
     void save();
@@ -39,6 +42,7 @@ public:
     /// picture keeps its shape there, and the pointer hides.
     static void toggleFullScreen(Qorv::HookedRenderWindow& window, WindowedPlace& place);
 
+    Bindings defaults;        ///< the table's controls, walking and turning by the keys' places here
     SettingsFile file;        ///< where the settings are kept
     PlayerSettings settings;  ///< what the player chose, applied to the sound every step
     WindowedPlace place;      ///< where full screen goes back to

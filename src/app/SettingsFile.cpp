@@ -1,5 +1,6 @@
 #include "app/SettingsFile.h"
 
+#include "app/KeyNames.h"
 #include "platform/SettingsStore.h"
 
 #include <cstdint>
@@ -110,9 +111,9 @@ int keyIndex(const std::string& name)
 
 } // namespace
 
-SettingsFile::SettingsFile(const std::string& folder_)
+SettingsFile::SettingsFile(const std::string& folder_, const Bindings& defaults_)
     : folder(folder_), path(folder_.empty() ? "" : folder_ + FileName), writable(!folder_.empty()),
-      unkept(folder_.empty() ? "the system names no folder for them" : ""), warned(false),
+      unkept(folder_.empty() ? "the system names no folder for them" : ""), warned(false), defaults(defaults_),
       m_lineEnd(Platform::defaultLineEnd())
 {
 }
@@ -186,6 +187,9 @@ void SettingsFile::keepIfWritable(std::ostream& errors)
 PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors)
 {
     PlayerSettings settings;
+    settings.controls = defaults;
+    ControlLines bound;
+    m_parsed = true;
     m_lines.clear();
     m_byteOrderMark = false;
     m_lineEnd = Platform::defaultLineEnd();
@@ -245,6 +249,8 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
         }
         const std::string name = trimmed(content.substr(0, equals));
         const std::string value = trimmed(content.substr(equals + 1));
+        if (readControl(name, value, number, line, settings, bound, errors))
+            continue;
         const int k = keyIndex(name);
         if (k < 0)
         {
@@ -288,6 +294,7 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
                 chosen = kind;
         m_lineEnd = EndText[chosen];
     }
+    settleControls(settings, bound);
     return settings;
 }
 
@@ -299,7 +306,9 @@ std::string SettingsFile::format(const PlayerSettings& settings) const
     bool present[KeyCount] = {};
     for (const Line& line : m_lines)
     {
-        if (line.key < 0)
+        if (line.control >= 0)
+            out << controlLine(settings, static_cast<Control>(line.control), line.button) << m_lineEnd;
+        else if (line.key < 0)
             out << line.text << m_lineEnd;
         else
         {
@@ -310,6 +319,7 @@ std::string SettingsFile::format(const PlayerSettings& settings) const
     for (int k = 0; k < KeyCount; ++k)
         if (!present[k])
             out << Keys[k].name << " = " << Keys[k].get(settings) << m_lineEnd;
+    formatControls(out, settings);
     return out.str();
 }
 
@@ -335,4 +345,201 @@ bool SettingsFile::save(const PlayerSettings& settings, std::ostream& errors)
         errors << "Velmora: settings won't be kept: " << error << "\n";
     warned = true;
     return false;
+}
+
+// ---------------------------------------------------------------- the controls' lines
+
+namespace
+{
+
+constexpr const char* KeyPrefix = "key_";
+constexpr const char* ButtonPrefix = "button_";
+constexpr const char* Unbound = "none";
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
+}
+
+/// The keys of a key_ line's value, or why there are none to take.
+bool readKeys(const std::string& value, Bindings::Keys& keys, std::string& problem)
+{
+    keys.fill(sf::Keyboard::Unknown);
+    if (value == Unbound)
+        return true;
+    if (value.empty())
+    {
+        problem = "names no key (\"none\" leaves the action without one)";
+        return false;
+    }
+    std::size_t count = 0;
+    for (std::size_t start = 0; start <= value.size(); ++count)
+    {
+        std::size_t comma = value.find(',', start);
+        if (comma == std::string::npos)
+            comma = value.size();
+        const std::string name = trimmed(value.substr(start, comma - start));
+        start = comma + 1;
+        if (count == Bindings::KeysEach)
+        {
+            problem = "holds more than " + std::to_string(Bindings::KeysEach) + " keys";
+            return false;
+        }
+        const sf::Keyboard::Key key = KeyNames::key(name);
+        if (key == sf::Keyboard::Unknown)
+        {
+            problem = "has no key named " + quoted(name);
+            return false;
+        }
+        if (Bindings().has(Control::Quit, key))
+        {
+            problem = "names " + name + ", which only quits";
+            return false;
+        }
+        if (count == 1 && keys[0] == key)
+        {
+            problem = "names " + name + " twice";
+            return false;
+        }
+        keys[count] = key;
+    }
+    return true;
+}
+
+} // namespace
+
+PlayerSettings SettingsFile::read(std::ostream& errors)
+{
+    m_parsed = false;
+    PlayerSettings settings = load(errors);
+    if (!m_parsed)
+        settings.controls = defaults;
+    return settings;
+}
+
+bool SettingsFile::readControl(const std::string& name, const std::string& value, std::size_t number,
+                               const std::string& line, PlayerSettings& settings, ControlLines& bound,
+                               std::ostream& errors)
+{
+    const bool button = startsWith(name, ButtonPrefix);
+    if (!button && !startsWith(name, KeyPrefix))
+        return false;
+    const std::size_t prefix = std::char_traits<char>::length(button ? ButtonPrefix : KeyPrefix);
+    const Control control = ActionTable::bySettingsName(name.c_str() + prefix, name.size() - prefix);
+    if (control == Control::Count)
+        return false;
+    const std::size_t index = static_cast<std::size_t>(control);
+    m_lines.push_back({line, -1, static_cast<int>(control), button});
+    Bindings& controls = settings.controls;
+    std::string problem;
+    // A key or button another line of the file already gave to another action.
+    const auto takenBy = [&](auto holds, const std::size_t* lines) {
+        for (int a = 0; a < ActionTable::Count; ++a)
+            if (static_cast<Control>(a) != control && lines[a] != 0 && holds(static_cast<Control>(a)))
+                return static_cast<Control>(a);
+        return Control::Count;
+    };
+    if (button)
+    {
+        std::int64_t n = 0;
+        int chosen = ActionTable::NoButton;
+        if (value != Unbound && (readNumber(value, n) != Number::Whole || n < 0 || n >= ActionTable::ButtonCount))
+            problem = "must be a pad button from 0 to " + std::to_string(ActionTable::ButtonCount - 1) +
+                      " or \"none\", not " + quoted(value);
+        else if (value != Unbound)
+        {
+            chosen = static_cast<int>(n);
+            const Control other = takenBy([&](Control c) { return controls.button(c) == chosen; }, bound.buttons);
+            if (other != Control::Count)
+                problem = "button " + value + " is already bound to " + ActionTable::row(other).shown + " by line " +
+                          std::to_string(bound.buttons[static_cast<std::size_t>(other)]);
+        }
+        if (problem.empty())
+        {
+            controls.setButton(control, chosen);
+            bound.buttons[index] = number;
+            return true;
+        }
+        controls.setButton(control, defaults.button(control));
+        bound.buttons[index] = 0;
+        errors << where(number) << name << " " << problem << "; using " << defaults.buttonText(control) << "\n";
+        return true;
+    }
+    Bindings::Keys keys;
+    if (readKeys(value, keys, problem))
+        for (const sf::Keyboard::Key key : keys)
+        {
+            const Control other = takenBy([&](Control c) { return controls.has(c, key); }, bound.keys);
+            if (key != sf::Keyboard::Unknown && other != Control::Count)
+            {
+                problem = KeyNames::name(key) + " is already bound to " + ActionTable::row(other).shown + " by line " +
+                          std::to_string(bound.keys[static_cast<std::size_t>(other)]);
+                break;
+            }
+        }
+    if (problem.empty())
+    {
+        controls.setKeys(control, keys);
+        bound.keys[index] = number;
+        return true;
+    }
+    controls.setKeys(control, defaults.keys(control));
+    bound.keys[index] = 0;
+    errors << where(number) << name << " " << problem << "; using " << defaults.keysText(control) << "\n";
+    return true;
+}
+
+void SettingsFile::settleControls(PlayerSettings& settings, const ControlLines& bound) const
+{
+    Bindings& controls = settings.controls;
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const Control control = static_cast<Control>(a);
+        const std::size_t index = static_cast<std::size_t>(a);
+        if (bound.keys[index] == 0)
+        {
+            Bindings::Keys keys = controls.keys(control);
+            for (sf::Keyboard::Key& key : keys)
+                for (int b = 0; b < ActionTable::Count; ++b)
+                    if (b != a && bound.keys[static_cast<std::size_t>(b)] != 0 && controls.has(static_cast<Control>(b), key))
+                        key = sf::Keyboard::Unknown;
+            if (keys[0] == sf::Keyboard::Unknown)
+                std::swap(keys[0], keys[1]);
+            controls.setKeys(control, keys);
+        }
+        if (bound.buttons[index] == 0)
+            for (int b = 0; b < ActionTable::Count; ++b)
+                if (b != a && bound.buttons[static_cast<std::size_t>(b)] != 0 &&
+                    controls.button(static_cast<Control>(b)) == controls.button(control))
+                    controls.setButton(control, ActionTable::NoButton);
+    }
+}
+
+std::string SettingsFile::controlLine(const PlayerSettings& settings, Control control, bool button)
+{
+    const std::string name = ActionTable::row(control).settingsName;
+    if (button)
+    {
+        const int b = settings.controls.button(control);
+        return ButtonPrefix + name + " = " + (b == ActionTable::NoButton ? Unbound : std::to_string(b));
+    }
+    return KeyPrefix + name + " = " + settings.controls.keysText(control);
+}
+
+void SettingsFile::formatControls(std::ostream& out, const PlayerSettings& settings) const
+{
+    bool present[ActionTable::Count][2] = {};
+    for (const Line& line : m_lines)
+        if (line.control >= 0)
+            present[line.control][line.button ? 1 : 0] = true;
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const Control control = static_cast<Control>(a);
+        if (!ActionTable::bindable(control))
+            continue;
+        if (!present[a][0] && settings.controls.keys(control) != defaults.keys(control))
+            out << controlLine(settings, control, false) << m_lineEnd;
+        if (!present[a][1] && settings.controls.button(control) != defaults.button(control))
+            out << controlLine(settings, control, true) << m_lineEnd;
+    }
 }

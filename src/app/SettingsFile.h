@@ -21,10 +21,13 @@ public:
     static constexpr const char* FileName = "settings.ini"; ///< the file's name in its folder
 
     /// The file `FileName` in `folder` (UTF-8, with its trailing separator); "" keeps no settings.
-    explicit SettingsFile(const std::string& folder);
+    /// Actions the file does not bind, or binds wrongly, get `defaults`.
+    explicit SettingsFile(const std::string& folder, const Bindings& defaults = Bindings());
 
     /// Reads the file: its settings, the defaults for what it lacks or gets wrong.
     PlayerSettings load(std::ostream& errors);
+    /// load(), with the controls' defaults where the file held no text to read them from.
+    PlayerSettings read(std::ostream& errors);
     /// Takes `text` as the file's contents, as load does once it has read them.
     PlayerSettings parse(const std::string& text, std::ostream& errors);
     /// The file's text with `settings`: the lines read in their order, the known keys'
@@ -39,6 +42,7 @@ public:
     bool writable;       ///< false where writing would lose what the player has, or there is nowhere to write
     std::string unkept;  ///< why writable is false
     bool warned;         ///< the run has said that its settings won't be kept
+    Bindings defaults;   ///< each action's keys and button where the file says nothing good
 
 private:
     /// One line of the file: a known key's index, or -1 for a line kept as it is.
@@ -46,11 +50,31 @@ private:
     {
         std::string text; ///< the line without its end
         int key;          ///< index in the key table, or -1
+        int control = -1; ///< the action of a key_ or button_ line, or -1
+        bool button = false; ///< a button_ line
     };
+
+    /// The lines binding the actions: key_<action> = <key>[, <key>] and button_<action> = <n>.
+    /// Which line last bound each action's keys and button (0: none, the default stands).
+    struct ControlLines
+    {
+        std::size_t keys[ActionTable::Count] = {};
+        std::size_t buttons[ActionTable::Count] = {};
+    };
+    /// Reads `name = value` when it binds an action; false when it is no such line.
+    bool readControl(const std::string& name, const std::string& value, std::size_t number, const std::string& line,
+                     PlayerSettings& settings, ControlLines& bound, std::ostream& errors);
+    /// The defaults give up the keys and buttons the file bound to other actions.
+    void settleControls(PlayerSettings& settings, const ControlLines& bound) const;
+    /// The line that binds `control`'s keys (or button) as `settings` have them.
+    static std::string controlLine(const PlayerSettings& settings, Control control, bool button);
+    /// Appends the control lines the file lacked where they differ from the defaults.
+    void formatControls(std::ostream& out, const PlayerSettings& settings) const;
 
     std::string where(std::size_t line) const;
     /// Leaves the file unwritten, saying so, when the player has made it read-only.
     void keepIfWritable(std::ostream& errors);
+    bool m_parsed = false; // the last load reached parse()
     std::vector<Line> m_lines;
     std::string m_lineEnd;         // what the file's lines end with, mostly; the system's for a new file
     bool m_byteOrderMark = false; // the file began with one

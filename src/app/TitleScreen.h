@@ -1,15 +1,22 @@
 // The title picture the run opens with.
 #pragma once
 
+#include <SFML/Graphics/RenderTarget.hpp>
+
+class Bindings;
+class RunAssets;
 struct RunContext;
 
-/// Shows the title picture, one picture a step, until a key or a pad button
-/// is let go (M and the keys of a screen switch aside), the window closes or,
-/// when `seconds` is positive, that time has passed. M mutes and F11 or
-/// Alt+Enter switches the screen here too; Escape leaves the title like any key.
+/// Shows the title picture with the player's keys and buttons in its controls
+/// table, one picture a step, until a key or a pad button is let go (the mute
+/// keys and those of a screen switch aside), the window closes or, when
+/// `seconds` is positive, that time has passed. The mute and full-screen keys
+/// work here too; Escape leaves the title like any key.
 /// The picture is drawn again only when something may have changed it.
 class TitleScreen
 {
 public:
     static void show(RunContext& run, float seconds);
+    /// Draws the title picture with `bindings` in its controls table into the drawing space.
+    static void drawPicture(sf::RenderTarget& target, RunAssets& assets, const Bindings& bindings);
 };

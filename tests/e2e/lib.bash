@@ -119,6 +119,14 @@ shot() {
   import -window "$GAME_WIN" "$1"
 }
 
+# ground_change <a> <b>: pixels of the ground that differ clearly between two
+# shots: the clouds' slow drift over it stays under the fuzz, a step does not.
+ground_change() {
+  local changed
+  changed=$(compare -metric AE -fuzz 20% -crop 640x150+0+250 "$1" "$2" null: 2>&1 || true)
+  echo "${changed%% *}"
+}
+
 # mean_brightness <file>: average grey level 0..255.
 mean_brightness() {
   convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:

@@ -15,14 +15,6 @@ mkdir -p "$shots"
 work=$(mktemp -d)
 record_sound "$work"
 
-# ground_change <a> <b>: pixels of the ground that differ clearly between two
-# shots: the clouds' slow drift over it stays under the fuzz, a step does not.
-ground_change() {
-  local changed
-  changed=$(compare -metric AE -fuzz 20% -crop 640x150+0+250 "$1" "$2" null: 2>&1 || true)
-  echo "${changed%% *}"
-}
-
 # seconds_played: how far the recording has come, counted from the game's
 # start (the wave file's header has no length until the game ends).
 seconds_played() {

@@ -1,7 +1,8 @@
 // The settings file's parser fed any bytes at all, under AddressSanitizer and
 // UndefinedBehaviorSanitizer: it must never crash, every value it gives must
-// lie in its range, and what it writes back must read back the same, with a
-// message only for the lines it keeps without knowing them. libFuzzer calls
+// lie in its range, no key or button may set off two actions, and what it
+// writes back must read back the same, with a message only for the lines it
+// keeps without knowing them. libFuzzer calls
 // this; RandomInputs.cpp does where it is missing.
 #include "app/SettingsFile.h"
 
@@ -20,11 +21,29 @@ bool inRange(const PlayerSettings& s)
            s.audio.effectsVolume <= AudioLevels::MaxVolume;
 }
 
+/// No key and no button sets off two actions, and the buttons are the pad's.
+bool eachBoundOnce(const Bindings& controls)
+{
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const Control control = static_cast<Control>(a);
+        const int button = controls.button(control);
+        if (button < ActionTable::NoButton || button >= ActionTable::ButtonCount)
+            return false;
+        if (button != ActionTable::NoButton && controls.actionOfButton(button) != control)
+            return false;
+        for (const sf::Keyboard::Key key : controls.keys(control))
+            if (key != sf::Keyboard::Unknown && controls.actionOf(key) != control)
+                return false;
+    }
+    return true;
+}
+
 bool same(const PlayerSettings& a, const PlayerSettings& b)
 {
     return a.audio.musicVolume == b.audio.musicVolume && a.audio.effectsVolume == b.audio.effectsVolume &&
-           a.audio.muted == b.audio.muted && a.fullScreen == b.fullScreen &&
-           a.smoothMotion == b.smoothMotion;
+           a.audio.muted == b.audio.muted && a.fullScreen == b.fullScreen && a.smoothMotion == b.smoothMotion &&
+           a.controls == b.controls;
 }
 
 /// True when every message is about a line kept as it is, none about a key's value.
@@ -47,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SettingsFile file("/cfg/");
     std::ostringstream errors;
     const PlayerSettings settings = file.parse(text, errors);
-    if (!inRange(settings))
+    if (!inRange(settings) || !eachBoundOnce(settings.controls))
         std::abort();
     if (!file.writable)
         return 0; // a file it will not rewrite

@@ -37,7 +37,7 @@ appstreamcli validate --no-net --pedantic "${metainfo[0]}" || fail "appstreamcli
 # The tree as a whole: the component, its desktop entry and its icon together.
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli rejects the installed tree"
 grep -q '<screenshot type="default">' "${metainfo[0]}" || fail "the metadata has no screenshot"
-grep -q 'Space: thrust the tusk' "${metainfo[0]}" || fail "the metadata does not list the controls"
+grep -q 'Thrust the tusk: Space' "${metainfo[0]}" || fail "the metadata does not list the controls"
 echo "AppStream metadata: valid, with a screenshot and the controls"
 
 page="$prefix/share/man/man6/velmora.6.gz"

@@ -8,6 +8,8 @@
 #include "TextPainter.h"
 #include "TuskShape.h"
 
+#include "app/TitleLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -249,24 +251,6 @@ void paintTitleHorizon(Canvas& c)
     paintTower(c, 604.f, 628.f, 226.f, 186.f);
 }
 
-struct ControlRow
-{
-    const char* action;
-    const char* keyboard;
-    const char* joystick;
-};
-
-const ControlRow Controls[] = {
-    {"Walk forward / backward", "W / S  or  Up / Down arrows", "stick or pad up / down"},
-    {"Turn left / right", "A / D  or  Left / Right arrows", "stick or pad left / right"},
-    {"Thrust the tusk", "Space", "button A"},
-    {"Darkness realm", "C", "button B"},
-    {"Chaos realm", "F", "button X"},
-    {"Shadow realm", "G", "button Y"},
-    {"Pin the dialogue", "Z", "button LB (button 4)"},
-    {"Quit", "Escape", "\xE2\x80\x94"},
-};
-
 const char* const Blurb[] = {
     "Bound by blood to a wounded Beast, you carry what is left of its broken tusk.",
     "Three guardians keep the missing pieces. Walk between Darkness, Shadow and",
@@ -302,36 +286,20 @@ void paintDivider(Canvas& c, float y)
     Gothic::stud(left, 320.f, y, 4.f, OldGold);
 }
 
-void paintControls(Canvas& c, TextPainter& text, int top)
+/// The controls table's box and its rules; the game writes the headings and the player's keys into it.
+void paintControls(Canvas& c)
 {
-    constexpr int Left = 52, Right = 588, RowH = 17;
-    const int columns[] = {Left + 12, 238, 440};
-    const int rows = static_cast<int>(std::size(Controls));
-    const int bottom = top + (rows + 1) * RowH + 12;
-
+    constexpr int Left = TitleLayout::Left, Right = TitleLayout::Right, top = TitleLayout::Top;
+    constexpr int bottom = TitleLayout::Bottom;
     for (int y = top; y < bottom; ++y)
         for (int x = Left; x < Right; ++x)
             c.blend(x, y, sf::Color(0, 0, 0, 150), roundedRect(x + 0.5f, y + 0.5f, Left, top, Right - Left, bottom - top, 6.f));
     MirrorPen pen(c, false, 640.f);
     const sf::Color rule(OldGold.r, OldGold.g, OldGold.b, 150);
-    pen.line(Left + 8.f, top + RowH + 5.5f, Right - 8.f, top + RowH + 5.5f, 1.f, rule);
+    const float underHeadings = top + TitleLayout::RowHeight + 5.5f;
+    pen.line(Left + 8.f, underHeadings, Right - 8.f, underHeadings, 1.f, rule);
     for (float x : {Left + 0.5f, Right - 0.5f})
         pen.line(x, top + 6.f, x, bottom - 6.f, 1.f, rule);
-
-    const char* headers[] = {"Action", "Keyboard", "Joystick"};
-    for (int col = 0; col < 3; ++col)
-    {
-        // drawn twice a pixel apart to stand out as a heading
-        text.draw(c, columns[col], top + RowH, headers[col], 13, OldGold);
-        text.draw(c, columns[col] + 1, top + RowH, headers[col], 13, OldGold);
-    }
-    for (int r = 0; r < rows; ++r)
-    {
-        const int baseline = top + RowH * (r + 2) + 5;
-        text.draw(c, columns[0], baseline, Controls[r].action, 12, Parchment);
-        text.draw(c, columns[1], baseline, Controls[r].keyboard, 12, sf::Color(255, 226, 130));
-        text.draw(c, columns[2], baseline, Controls[r].joystick, 12, sf::Color(176, 204, 255));
-    }
 }
 
 void makeTitle(const std::string& path, const std::string& fontPath)
@@ -349,7 +317,7 @@ void makeTitle(const std::string& path, const std::string& fontPath)
         drawCentred(c, text, line, baseline, 13, Parchment);
         baseline += 17;
     }
-    paintControls(c, text, 180);
+    paintControls(c);
 
     const std::string prompt = "Press any key or joystick button to begin";
     const CoverageMask mask = text.render(prompt, 15, 6);

@@ -11,6 +11,7 @@
 #include "app/PausePanel.h"
 #include "app/RunAssets.h"
 #include "app/StepClock.h"
+#include "app/TitleScreen.h"
 #include "autopilot/Autopilot.h"
 #include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
@@ -84,9 +85,7 @@ int main(int argc, char** argv)
         return 1;
     if (chosen)
     {
-        sf::Sprite title(run.resources.getTexture(Res::TitleScreen));
-        target.clear(sf::Color::Black);
-        target.draw(title);
+        TitleScreen::drawPicture(target, run, Bindings());
         if (!save(target, folder + "screenshot-title.png"))
             return 1;
     }
@@ -112,7 +111,7 @@ int main(int argc, char** argv)
         if (!save(target, folder + "screenshot-play.png"))
             return 1;
         const PausePanel panel(0);
-        panel.draw(target, run.resources, run.texts, AudioLevels());
+        panel.draw(target, run.resources, run.texts, AudioLevels(), Bindings());
         if (!save(target, folder + "screenshot-pause.png"))
             return 1;
     }

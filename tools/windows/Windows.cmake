@@ -131,6 +131,9 @@ set_tests_properties(windows.full_screen PROPERTIES TIMEOUT 300 ENVIRONMENT "ALS
 add_test(NAME windows.settings COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_settings.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.settings PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+add_test(NAME windows.keyboard_layout COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_keyboard_layout.sh
+  $<TARGET_FILE:velmora>)
+set_tests_properties(windows.keyboard_layout PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
 # Runs from several checkouts at once share the cached Wine prefix in turn.
 add_test(NAME windows.shared_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_shared_prefix.sh
   $<TARGET_FILE:velmora>)
