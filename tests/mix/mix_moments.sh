@@ -17,11 +17,10 @@ require_programs sox
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-wav=$work/played.wav
 marks=$work/marks
-unset ALSOFT_DRIVERS
-export ALSOFT_CONF TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
-ALSOFT_CONF=$(wave_conf "$work")
+export TMPDIR=$work XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state
+record_sound "$work"
+wav=$WAV
 "$scene" "$marks" || fail "the scene did not play (exit $?)"
 [ -s "$wav" ] || fail "nothing was recorded"
 
