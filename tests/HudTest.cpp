@@ -226,30 +226,42 @@ TEST(HudFrame, StripsDrawTheSamePixelsAsTheWholeFrame)
     ResourceCache resources;
     TextCache texts;
     Hud hud(resources, texts, std::make_shared<Qorv::Hero>(resources, 1.0f));
-    // Over a picture with something in every pixel, with the samples the game draws with.
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(DrawingSpace::Width, DrawingSpace::Height,
-                              sf::ContextSettings(0, 0, std::min(4u, sf::RenderTexture::getMaximumAntialiasingLevel()))));
-    sf::Sprite under(resources.getTexture(Res::TitleScreen));
-    const auto drawn = [&](const std::vector<sf::Sprite>& frame) {
-        target.clear(sf::Color::Black);
-        target.draw(under);
-        for (const sf::Sprite& part : frame)
-            target.draw(part);
-        target.display();
-        return target.getTexture().copyToImage();
-    };
-    const sf::Image strips = drawn(hud.frame);
-    const sf::Image whole = drawn({sf::Sprite(resources.getTexture(Res::ScreenFrame))});
-    int differing = 0;
-    for (unsigned y = 0; y < DrawingSpace::Height; ++y)
-        for (unsigned x = 0; x < DrawingSpace::Width; ++x)
-            differing += strips.getPixel(x, y) != whole.getPixel(x, y) ? 1 : 0;
-    EXPECT_EQ(differing, 0);
-    // Worth something only if the middle was left out.
+    // Over a picture with something in every pixel, with the samples the game
+    // draws with, at the picture's size and enlarged as a GPU draws it into a
+    // larger window, where smooth sampling blends a strip's edge with its neighbours.
+    for (const float scale : {1.f, 1.5f})
+    {
+        SCOPED_TRACE(scale);
+        const unsigned width = static_cast<unsigned>(scale * DrawingSpace::Width);
+        const unsigned height = static_cast<unsigned>(scale * DrawingSpace::Height);
+        sf::RenderTexture target;
+        ASSERT_TRUE(target.create(width, height,
+                                  sf::ContextSettings(0, 0, std::min(4u, sf::RenderTexture::getMaximumAntialiasingLevel()))));
+        target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(DrawingSpace::Width),
+                                              static_cast<float>(DrawingSpace::Height))));
+        sf::Sprite under(resources.getTexture(Res::TitleScreen));
+        const auto drawn = [&](const std::vector<sf::Sprite>& frame) {
+            target.clear(sf::Color::Black);
+            target.draw(under);
+            for (const sf::Sprite& part : frame)
+                target.draw(part);
+            target.display();
+            return target.getTexture().copyToImage();
+        };
+        const sf::Image strips = drawn(hud.frame);
+        const sf::Image whole = drawn({sf::Sprite(resources.getTexture(Res::ScreenFrame))});
+        int differing = 0;
+        for (unsigned y = 0; y < height; ++y)
+            for (unsigned x = 0; x < width; ++x)
+                differing += strips.getPixel(x, y) != whole.getPixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+    }
+    // Worth something only if the middle was left out, from the drawing and from memory.
     ASSERT_EQ(hud.frame.size(), 2u);
     EXPECT_LT(hud.frame[0].getTextureRect().width + hud.frame[1].getTextureRect().width,
               static_cast<int>(DrawingSpace::Width) / 4);
+    ASSERT_EQ(hud.frameTextures.size(), 2u);
+    EXPECT_LT(hud.frameTextures[0].getSize().x + hud.frameTextures[1].getSize().x, DrawingSpace::Width / 4);
 }
 
 } // namespace

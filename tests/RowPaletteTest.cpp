@@ -149,13 +149,18 @@ TEST(RowPalette, NamesThePixelsItsPlainTwinNames)
 {
     // The plain form: a colour's pixel is the order in which its key was first
     // seen this frame. Rows of random colours, walls among them and many
-    // repeats, over three frames.
+    // repeats, over three frames; the third comes when the stamps, which take
+    // StampRound - 1 values, have come round to the second's, so nothing of
+    // that frame may count as this one's.
     std::mt19937 random(28);
     std::uniform_int_distribution<int> level(0, 255), blue(0, 3), count(1, 300);
     RowPalette palette;
     for (int frame = 0; frame < 3; ++frame)
     {
         SCOPED_TRACE(frame);
+        if (frame == 2)
+            for (std::uint32_t skipped = 2; skipped < RowPalette::StampRound; ++skipped)
+                palette.begin();
         palette.begin();
         std::map<std::uint32_t, int> plain;
         std::vector<sf::Vertex> drawn;

@@ -4,6 +4,9 @@
 #include "resources/ResourceIds.h"
 #include "world/DrawingSpace.h"
 
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+
 namespace
 {
 
@@ -15,6 +18,17 @@ namespace
 // a fifth. So the sky keeps these pixels. (The terrain program is given the
 // window's size on every resize, and does not use it.)
 const sf::Glsl::Vec2 SkyResolution(static_cast<float>(DrawingSpace::Width), 480.f);
+
+/// Lets the driver free what it keeps for compiling programs: Mesa holds the
+/// GLSL built-in functions, compiled, for as long as its context may compile
+/// again, several megabytes the run never uses after its programs are made. A
+/// later compile would only make them again.
+void releaseShaderCompiler()
+{
+    using ReleaseShaderCompiler = void(APIENTRY*)();
+    if (const auto release = reinterpret_cast<ReleaseShaderCompiler>(sf::Context::getFunction("glReleaseShaderCompiler")))
+        release();
+}
 
 void loadShader(sf::Shader& shader, const std::string& vertex, const std::string& fragment)
 {
@@ -36,4 +50,5 @@ GameShaders::GameShaders(TextCache& texts)
     enlarge.setUniform("texture", sf::Shader::CurrentTexture);
     enlarge.setUniform("sourceSize", sf::Glsl::Vec2(static_cast<float>(DrawingSpace::Width),
                                                     static_cast<float>(DrawingSpace::Height)));
+    releaseShaderCompiler();
 }

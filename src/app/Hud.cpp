@@ -7,6 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "world/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <locale>
 
@@ -35,11 +36,23 @@ Hud::Hud(ResourceCache& resources_, TextCache& texts_, std::shared_ptr<Qorv::Her
     marker.setFillColor(sf::Color(255, 255, 255, 255));
     minimap.setColor(sf::Color(255, 255, 255, 128));
     // The frame's middle is clear, and a rasteriser on the CPU would blend
-    // every pixel of it for nothing: only its sides are drawn.
-    const sf::Texture& frameTexture = resources->getTexture(Res::ScreenFrame);
-    for (const sf::IntRect& strip : visibleStrips(ResourceCache::decodePicture(Res::ScreenFrame)))
+    // every pixel of it for nothing: only its sides are drawn, and only they
+    // are uploaded (on the CPU a texture is a copy in main memory). Each strip
+    // takes the picture's column beside it too, where it has one, so that
+    // smooth sampling at its edge blends the neighbours it has in the picture.
+    const sf::Image framePicture = ResourceCache::decodePicture(Res::ScreenFrame);
+    const std::vector<sf::IntRect> strips = visibleStrips(framePicture);
+    const int pictureWidth = static_cast<int>(framePicture.getSize().x);
+    frameTextures.resize(strips.size());
+    for (std::size_t k = 0; k < strips.size(); ++k)
     {
-        frame.emplace_back(frameTexture, strip);
+        const sf::IntRect& strip = strips[k];
+        const int left = std::max(0, strip.left - 1);
+        const int right = std::min(pictureWidth, strip.left + strip.width + 1);
+        sf::Texture& texture = frameTextures[k];
+        (void)texture.loadFromImage(framePicture, sf::IntRect(left, strip.top, right - left, strip.height));
+        texture.setSmooth(true);
+        frame.emplace_back(texture, sf::IntRect(strip.left - left, 0, strip.width, strip.height));
         frame.back().setPosition(static_cast<float>(strip.left), static_cast<float>(strip.top));
     }
     dialogBox.setTexture(resources->getTexture(Res::DialogBox), false);

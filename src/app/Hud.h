@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Time.hpp>
 
 #include <SFML/Graphics/Image.hpp>
@@ -30,6 +31,8 @@ class Hud
 public:
     /// Builds the sprites and loads the dialogue font into `texts`.
     Hud(ResourceCache& resources, TextCache& texts, std::shared_ptr<Qorv::Hero> hero);
+    Hud(const Hud&) = delete; // the frame's sprites show its own textures
+    Hud& operator=(const Hud&) = delete;
 
     /// Shows `text` for `displayMs` milliseconds; the last call in a frame wins.
     void setText(const std::string& text, int displayMs);
@@ -54,6 +57,7 @@ public:
     ResourceCache* resources;          ///< picture source
     TextCache* texts;                  ///< owner of the font
     std::shared_ptr<Qorv::Hero> hero;  ///< read for the minimap
+    std::vector<sf::Texture> frameTextures; ///< the strips' pictures, each with the column beside it
     std::vector<sf::Sprite> frame;     ///< the screen frame, as the strips that show
     sf::Sprite dialogBox;              ///< the dialogue box panel
     sf::Sprite minimap;                ///< the level map, a window of it

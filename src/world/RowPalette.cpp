@@ -59,17 +59,25 @@ bool overlapping(const sf::Vertex* a, const sf::Vertex* b)
 constexpr int TableBits = 17;
 static_assert((1 << TableBits) >= 2 * RowPalette::Side * RowPalette::Side, "the table stays at most half full");
 
+/// A slot's low bits hold its pixel: up to Side * Side, the one past the
+/// last that add names before it finds the palette full. The frame's stamp
+/// takes the rest.
+constexpr int PixelBits = 17;
+static_assert((1 << PixelBits) > RowPalette::Side * RowPalette::Side, "a slot holds every pixel");
+static_assert(RowPalette::StampRound == 1u << (32 - PixelBits), "the stamps fill the rest of a slot");
+constexpr std::uint32_t PixelMask = (1u << PixelBits) - 1;
+
 } // namespace
 
 void RowPalette::forget()
 {
     if (m_slots.empty())
         m_slots.resize(static_cast<std::size_t>(1) << TableBits);
-    if (++m_stamp == 0)
+    if (++m_stamp == StampRound)
     {
-        // Once in four thousand million frames the stamps come round again.
+        // The stamps come round again (some nine minutes of play): the table is emptied.
         for (Slot& slot : m_slots)
-            slot.stamp = 0;
+            slot.stampAndPixel = 0;
         m_stamp = 1;
     }
 }
@@ -80,13 +88,13 @@ int RowPalette::pixelFor(std::uint32_t key, int next)
     for (std::size_t k = (key * 0x9E3779B1u) >> (32 - TableBits);; k = (k + 1) & mask)
     {
         Slot& slot = m_slots[k];
-        if (slot.stamp != m_stamp)
+        if (slot.stampAndPixel >> PixelBits != m_stamp)
         {
-            slot = Slot{key, next, m_stamp};
+            slot = Slot{key, m_stamp << PixelBits | static_cast<std::uint32_t>(next)};
             return next;
         }
         if (slot.key == key)
-            return slot.pixel;
+            return static_cast<int>(slot.stampAndPixel & PixelMask);
     }
 }
 

@@ -21,6 +21,8 @@ class RowPalette
 public:
     /// Side of the square palette picture: at most Side * Side colours a frame.
     static const int Side = 256;
+    /// Frames after which the colour table's stamps come round and it is emptied.
+    static const std::uint32_t StampRound = 1u << 15;
 
     /// Forgets the last frame's colours.
     void begin();
@@ -51,12 +53,12 @@ public:
     std::vector<sf::Color> shades;                 ///< the palette's rows in use as shaded, bottom row first
 
 private:
-    /// One place of the table from colour key to palette pixel.
+    /// One place of the table from colour key to palette pixel, in eight bytes:
+    /// the table is touched all over every frame and stays resident.
     struct Slot
     {
         std::uint32_t key = 0;
-        int pixel = 0;
-        std::uint32_t stamp = 0; ///< the frame that wrote it; another frame's is empty
+        std::uint32_t stampAndPixel = 0; ///< the frame that wrote it (another frame's is empty), then the pixel
     };
 
     /// The palette pixel of `key`, given the next free pixel when it is new this frame.
