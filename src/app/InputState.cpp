@@ -129,52 +129,52 @@ void InputState::update()
     pressedKey = sf::Keyboard::Unknown;
     pressedButton = -1;
 
-    bool stickLeft = false, stickRight = false, stickUp = false, stickDown = false;
-    std::uint32_t buttonBits = 0;
-    if (joystick != -1)
-    {
-        const unsigned j = static_cast<unsigned>(joystick);
-        const float horizontal = devices.axisPosition(j, sf::Joystick::PovX) + devices.axisPosition(j, sf::Joystick::X) +
-                                 devices.axisPosition(j, sf::Joystick::U);
-        stickLeft = horizontal < -20.f;
-        stickRight = !stickLeft && horizontal > 20.f;
-        // The sticks have up negative; the D-pad's way is the system's own.
-        const float vertical = Platform::dpadUpward(devices.axisPosition(j, sf::Joystick::PovY)) -
-                               devices.axisPosition(j, sf::Joystick::Y) -
-                               devices.axisPosition(j, sf::Joystick::V);
-        stickDown = vertical < -20.f;
-        stickUp = !stickDown && vertical > 20.f;
-        for (int a = 0; a < ActionTable::Count; ++a)
-        {
-            const ActionRow& row = ActionTable::row(a);
-            const int button = m_bindings->button(row.control);
-            if (row.trigger == Trigger::Held && button != ActionTable::NoButton &&
-                devices.isButtonPressed(j, static_cast<unsigned>(button)))
-                buttonBits |= row.bit;
-        }
-    }
-
+    const std::uint32_t pad = padBits();
     sf::Event event;
     while (devices.pollEvent(window, event))
         applyEvent(event);
     // Another window's keys and a pad put down while the player is elsewhere steer nothing.
-    if (!focused || capturing)
-    {
-        stickLeft = stickRight = stickUp = stickDown = false;
-        buttonBits = 0;
-    }
-    if (stickLeft)
-        actions |= ActTurnLeft;
-    if (stickRight)
-        actions |= ActTurnRight;
-    if (stickUp)
-        actions |= ActForward;
-    if (stickDown)
-        actions |= ActBackward;
-    actions |= buttonBits;
+    if (focused && !capturing)
+        actions |= pad;
     if (capturing)
         return;
+    actions |= heldKeyBits();
+    actions |= pressedKeys;
+}
 
+std::uint32_t InputState::padBits() const
+{
+    if (joystick == -1)
+        return 0;
+    const unsigned j = static_cast<unsigned>(joystick);
+    std::uint32_t bits = 0;
+    const float horizontal = devices.axisPosition(j, sf::Joystick::PovX) + devices.axisPosition(j, sf::Joystick::X) +
+                             devices.axisPosition(j, sf::Joystick::U);
+    if (horizontal < -20.f)
+        bits |= ActTurnLeft;
+    else if (horizontal > 20.f)
+        bits |= ActTurnRight;
+    // The sticks have up negative; the D-pad's way is the system's own.
+    const float vertical = Platform::dpadUpward(devices.axisPosition(j, sf::Joystick::PovY)) -
+                           devices.axisPosition(j, sf::Joystick::Y) - devices.axisPosition(j, sf::Joystick::V);
+    if (vertical < -20.f)
+        bits |= ActBackward;
+    else if (vertical > 20.f)
+        bits |= ActForward;
+    for (int a = 0; a < ActionTable::Count; ++a)
+    {
+        const ActionRow& row = ActionTable::row(a);
+        const int button = m_bindings->button(row.control);
+        if (row.trigger == Trigger::Held && button != ActionTable::NoButton &&
+            devices.isButtonPressed(j, static_cast<unsigned>(button)))
+            bits |= row.bit;
+    }
+    return bits;
+}
+
+std::uint32_t InputState::heldKeyBits()
+{
+    std::uint32_t bits = 0;
     for (int a = 0; a < ActionTable::Count; ++a)
     {
         const ActionRow& row = ActionTable::row(a);
@@ -182,9 +182,9 @@ void InputState::update()
             continue;
         for (sf::Keyboard::Key k : m_bindings->keys(row.control))
             if (holds(k))
-                actions |= row.bit;
+                bits |= row.bit;
     }
-    actions |= pressedKeys;
+    return bits;
 }
 
 bool InputState::isMuteKey(const sf::Event::KeyEvent& key) const

@@ -98,6 +98,10 @@ private:
     /// The key counts as held: the window has the focus and it was pressed there.
     bool holds(sf::Keyboard::Key key);
     void applyEvent(const sf::Event& event);
+    /// The held bits of the pad in use: its stick or D-pad and its held buttons.
+    std::uint32_t padBits() const;
+    /// The held bits of the keys held for actions.
+    std::uint32_t heldKeyBits();
     void keyPressed(const sf::Event::KeyEvent& key);
     void keyReleased(const sf::Event::KeyEvent& key);
 };

@@ -109,6 +109,59 @@ int keyIndex(const std::string& name)
     return -1;
 }
 
+/// The line ends of a file as they are read: LF, CRLF (any carriage returns
+/// before the line feed) and CR alone (classic Mac OS); a rewrite uses the most common.
+struct LineEnds
+{
+    enum Kind { LF, CRLF, CR, Kinds };
+    int count[Kinds] = {};
+    int first = -1;
+
+    void seen(Kind kind)
+    {
+        count[kind] += 1;
+        if (first < 0)
+            first = kind;
+    }
+    /// The most common end, the first one seen among equals; null for a file without one.
+    const char* mostCommon() const
+    {
+        static const char* const Text[Kinds] = {"\n", "\r\n", "\r"};
+        if (first < 0)
+            return nullptr;
+        int chosen = first;
+        for (int kind = 0; kind < Kinds; ++kind)
+            if (count[kind] > count[chosen])
+                chosen = kind;
+        return Text[chosen];
+    }
+};
+
+/// Reads the line of `text` that begins at `start` into `line`, counting its
+/// end in `ends`; returns where the next line begins.
+std::size_t nextLine(const std::string& text, std::size_t start, std::string& line, LineEnds& ends)
+{
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos)
+        end = text.size();
+    line = text.substr(start, end - start);
+    if (end == text.size())
+        return end;
+    if (text[end] != '\r')
+    {
+        ends.seen(LineEnds::LF);
+        return end + 1;
+    }
+    const std::size_t feed = text.find_first_not_of('\r', end);
+    if (feed != std::string::npos && text[feed] == '\n')
+    {
+        ends.seen(LineEnds::CRLF);
+        return feed + 1;
+    }
+    ends.seen(LineEnds::CR);
+    return end + 1;
+}
+
 } // namespace
 
 SettingsFile::SettingsFile(const std::string& folder_, const Bindings& defaults_)
@@ -206,96 +259,79 @@ PlayerSettings SettingsFile::parse(const std::string& text, std::ostream& errors
     m_byteOrderMark = text.compare(0, 3, ByteOrderMark) == 0;
     if (m_byteOrderMark)
         start = 3;
-    // Line ends of any editor: LF, CRLF (any carriage returns before the line
-    // feed), and CR alone (classic Mac OS). The rewrite uses the most common.
-    enum LineEnd { LF, CRLF, CR, LineEnds };
-    const char* const EndText[LineEnds] = {"\n", "\r\n", "\r"};
-    int endCount[LineEnds] = {};
-    int firstEnd = -1;
+    LineEnds ends;
     for (std::size_t number = 1; start < text.size(); ++number)
     {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (end < text.size())
-        {
-            LineEnd kind = LF;
-            if (text[end] == '\r')
-            {
-                const std::size_t feed = text.find_first_not_of('\r', end);
-                kind = feed != std::string::npos && text[feed] == '\n' ? CRLF : CR;
-                if (kind == CRLF)
-                    start = feed + 1;
-            }
-            endCount[kind] += 1;
-            if (firstEnd < 0)
-                firstEnd = kind;
-        }
-        const std::string content = trimmed(line);
-        const std::size_t equals = content.find('=');
-        // Blank lines and comments are the player's.
-        if (content.empty() || content[0] == '#' || content[0] == ';')
-        {
-            m_lines.push_back({line, -1});
-            continue;
-        }
-        if (equals == std::string::npos || trimmed(content.substr(0, equals)).empty())
-        {
-            errors << where(number) << quoted(content) << " is not a \"key = value\" line; left as it is\n";
-            m_lines.push_back({line, -1});
-            continue;
-        }
-        const std::string name = trimmed(content.substr(0, equals));
-        const std::string value = trimmed(content.substr(equals + 1));
-        if (readControl(name, value, number, line, settings, bound, errors))
-            continue;
-        const int k = keyIndex(name);
-        if (k < 0)
-        {
-            errors << where(number) << "unknown key " << quoted(name) << "; left as it is\n";
-            m_lines.push_back({line, -1});
-            continue;
-        }
-        m_lines.push_back({line, k});
-        const Key& key = Keys[k];
-        const int fallback = key.get(PlayerSettings());
-        std::int64_t n = 0;
-        const Number read = readNumber(value, n);
-        const bool inRange = read == Number::Whole && n >= key.low && n <= key.high;
-        if (inRange)
-            key.set(settings, static_cast<int>(n));
-        else if (read == Number::NotOne || !key.clamps)
-        {
-            errors << where(number) << key.name << " must be ";
-            if (key.clamps)
-                errors << "a whole number from " << key.low << " to " << key.high;
-            else
-                errors << key.low << " or " << key.high;
-            errors << ", not " << quoted(value) << "; using " << fallback << "\n";
-            key.set(settings, fallback);
-        }
-        else
-        {
-            const bool low = read == Number::TooLow || (read == Number::Whole && n < key.low);
-            const int clamped = low ? key.low : key.high;
-            errors << where(number) << key.name << " = " << quoted(value) << " is out of its range " << key.low
-                   << " to " << key.high << "; using " << clamped << "\n";
-            key.set(settings, clamped);
-        }
+        std::string line;
+        start = nextLine(text, start, line, ends);
+        readLine(line, number, settings, bound, errors);
     }
-    if (firstEnd >= 0)
-    {
-        // The most common end, the first one seen among equals.
-        int chosen = firstEnd;
-        for (int kind = 0; kind < LineEnds; ++kind)
-            if (endCount[kind] > endCount[chosen])
-                chosen = kind;
-        m_lineEnd = EndText[chosen];
-    }
+    if (const char* end = ends.mostCommon())
+        m_lineEnd = end;
     settleControls(settings, bound);
     return settings;
+}
+
+void SettingsFile::readLine(const std::string& line, std::size_t number, PlayerSettings& settings,
+                            ControlLines& bound, std::ostream& errors)
+{
+    const std::string content = trimmed(line);
+    const std::size_t equals = content.find('=');
+    // Blank lines and comments are the player's.
+    if (content.empty() || content[0] == '#' || content[0] == ';')
+    {
+        m_lines.push_back({line, -1});
+        return;
+    }
+    if (equals == std::string::npos || trimmed(content.substr(0, equals)).empty())
+    {
+        errors << where(number) << quoted(content) << " is not a \"key = value\" line; left as it is\n";
+        m_lines.push_back({line, -1});
+        return;
+    }
+    const std::string name = trimmed(content.substr(0, equals));
+    const std::string value = trimmed(content.substr(equals + 1));
+    if (readControl(name, value, number, line, settings, bound, errors))
+        return;
+    const int k = keyIndex(name);
+    if (k < 0)
+    {
+        errors << where(number) << "unknown key " << quoted(name) << "; left as it is\n";
+        m_lines.push_back({line, -1});
+        return;
+    }
+    m_lines.push_back({line, k});
+    readValue(k, value, number, settings, errors);
+}
+
+void SettingsFile::readValue(int k, const std::string& value, std::size_t number, PlayerSettings& settings,
+                             std::ostream& errors) const
+{
+    const Key& key = Keys[k];
+    const int fallback = key.get(PlayerSettings());
+    std::int64_t n = 0;
+    const Number read = readNumber(value, n);
+    const bool inRange = read == Number::Whole && n >= key.low && n <= key.high;
+    if (inRange)
+        key.set(settings, static_cast<int>(n));
+    else if (read == Number::NotOne || !key.clamps)
+    {
+        errors << where(number) << key.name << " must be ";
+        if (key.clamps)
+            errors << "a whole number from " << key.low << " to " << key.high;
+        else
+            errors << key.low << " or " << key.high;
+        errors << ", not " << quoted(value) << "; using " << fallback << "\n";
+        key.set(settings, fallback);
+    }
+    else
+    {
+        const bool low = read == Number::TooLow || (read == Number::Whole && n < key.low);
+        const int clamped = low ? key.low : key.high;
+        errors << where(number) << key.name << " = " << quoted(value) << " is out of its range " << key.low
+               << " to " << key.high << "; using " << clamped << "\n";
+        key.set(settings, clamped);
+    }
 }
 
 std::string SettingsFile::format(const PlayerSettings& settings) const
@@ -406,6 +442,17 @@ bool readKeys(const std::string& value, Bindings::Keys& keys, std::string& probl
     return true;
 }
 
+/// The action other than `control` to which a line of the file (`lines`, by
+/// action: the line's number, 0 for none) already gave what `holds` asks about.
+template <class Holds>
+Control takenBy(Control control, Holds holds, const std::size_t* lines)
+{
+    for (int a = 0; a < ActionTable::Count; ++a)
+        if (static_cast<Control>(a) != control && lines[a] != 0 && holds(static_cast<Control>(a)))
+            return static_cast<Control>(a);
+    return Control::Count;
+}
+
 } // namespace
 
 PlayerSettings SettingsFile::read(std::ostream& errors)
@@ -428,48 +475,57 @@ bool SettingsFile::readControl(const std::string& name, const std::string& value
     const Control control = ActionTable::bySettingsName(name.c_str() + prefix, name.size() - prefix);
     if (control == Control::Count)
         return false;
-    const std::size_t index = static_cast<std::size_t>(control);
     m_lines.push_back({line, -1, static_cast<int>(control), button});
+    if (button)
+        readButtonLine(control, name, value, number, settings, bound, errors);
+    else
+        readKeysLine(control, name, value, number, settings, bound, errors);
+    return true;
+}
+
+void SettingsFile::readButtonLine(Control control, const std::string& name, const std::string& value,
+                                  std::size_t number, PlayerSettings& settings, ControlLines& bound,
+                                  std::ostream& errors) const
+{
+    const std::size_t index = static_cast<std::size_t>(control);
     Bindings& controls = settings.controls;
     std::string problem;
-    // A key or button another line of the file already gave to another action.
-    const auto takenBy = [&](auto holds, const std::size_t* lines) {
-        for (int a = 0; a < ActionTable::Count; ++a)
-            if (static_cast<Control>(a) != control && lines[a] != 0 && holds(static_cast<Control>(a)))
-                return static_cast<Control>(a);
-        return Control::Count;
-    };
-    if (button)
+    std::int64_t n = 0;
+    int chosen = ActionTable::NoButton;
+    if (value != Unbound && (readNumber(value, n) != Number::Whole || n < 0 || n >= ActionTable::ButtonCount))
+        problem = "must be a pad button from 0 to " + std::to_string(ActionTable::ButtonCount - 1) +
+                  " or \"none\", not " + quoted(value);
+    else if (value != Unbound)
     {
-        std::int64_t n = 0;
-        int chosen = ActionTable::NoButton;
-        if (value != Unbound && (readNumber(value, n) != Number::Whole || n < 0 || n >= ActionTable::ButtonCount))
-            problem = "must be a pad button from 0 to " + std::to_string(ActionTable::ButtonCount - 1) +
-                      " or \"none\", not " + quoted(value);
-        else if (value != Unbound)
-        {
-            chosen = static_cast<int>(n);
-            const Control other = takenBy([&](Control c) { return controls.button(c) == chosen; }, bound.buttons);
-            if (other != Control::Count)
-                problem = "button " + value + " is already bound to " + ActionTable::row(other).shown + " by line " +
-                          std::to_string(bound.buttons[static_cast<std::size_t>(other)]);
-        }
-        if (problem.empty())
-        {
-            controls.setButton(control, chosen);
-            bound.buttons[index] = number;
-            return true;
-        }
-        controls.setButton(control, defaults.button(control));
-        bound.buttons[index] = 0;
-        errors << where(number) << name << " " << problem << "; using " << defaults.buttonText(control) << "\n";
-        return true;
+        chosen = static_cast<int>(n);
+        const Control other = takenBy(control, [&](Control c) { return controls.button(c) == chosen; }, bound.buttons);
+        if (other != Control::Count)
+            problem = "button " + value + " is already bound to " + ActionTable::row(other).shown + " by line " +
+                      std::to_string(bound.buttons[static_cast<std::size_t>(other)]);
     }
+    if (problem.empty())
+    {
+        controls.setButton(control, chosen);
+        bound.buttons[index] = number;
+        return;
+    }
+    controls.setButton(control, defaults.button(control));
+    bound.buttons[index] = 0;
+    errors << where(number) << name << " " << problem << "; using " << defaults.buttonText(control) << "\n";
+}
+
+void SettingsFile::readKeysLine(Control control, const std::string& name, const std::string& value,
+                                std::size_t number, PlayerSettings& settings, ControlLines& bound,
+                                std::ostream& errors) const
+{
+    const std::size_t index = static_cast<std::size_t>(control);
+    Bindings& controls = settings.controls;
+    std::string problem;
     Bindings::Keys keys;
     if (readKeys(value, keys, problem))
         for (const sf::Keyboard::Key key : keys)
         {
-            const Control other = takenBy([&](Control c) { return controls.has(c, key); }, bound.keys);
+            const Control other = takenBy(control, [&](Control c) { return controls.has(c, key); }, bound.keys);
             if (key != sf::Keyboard::Unknown && other != Control::Count)
             {
                 problem = KeyNames::name(key) + " is already bound to " + ActionTable::row(other).shown + " by line " +
@@ -481,12 +537,11 @@ bool SettingsFile::readControl(const std::string& name, const std::string& value
     {
         controls.setKeys(control, keys);
         bound.keys[index] = number;
-        return true;
+        return;
     }
     controls.setKeys(control, defaults.keys(control));
     bound.keys[index] = 0;
     errors << where(number) << name << " " << problem << "; using " << defaults.keysText(control) << "\n";
-    return true;
 }
 
 void SettingsFile::settleControls(PlayerSettings& settings, const ControlLines& bound) const

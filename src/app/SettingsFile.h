@@ -61,9 +61,21 @@ private:
         std::size_t keys[ActionTable::Count] = {};
         std::size_t buttons[ActionTable::Count] = {};
     };
+    /// Reads line `number` of the file: a comment, a setting, a binding or a line left as it is.
+    void readLine(const std::string& line, std::size_t number, PlayerSettings& settings, ControlLines& bound,
+                  std::ostream& errors);
+    /// Reads `value` for setting `k` of the key table, or says why it takes another.
+    void readValue(int k, const std::string& value, std::size_t number, PlayerSettings& settings,
+                   std::ostream& errors) const;
     /// Reads `name = value` when it binds an action; false when it is no such line.
     bool readControl(const std::string& name, const std::string& value, std::size_t number, const std::string& line,
                      PlayerSettings& settings, ControlLines& bound, std::ostream& errors);
+    /// Reads a button_<action> line, or gives the action its default button with one line.
+    void readButtonLine(Control control, const std::string& name, const std::string& value, std::size_t number,
+                        PlayerSettings& settings, ControlLines& bound, std::ostream& errors) const;
+    /// Reads a key_<action> line, or gives the action its default keys with one line.
+    void readKeysLine(Control control, const std::string& name, const std::string& value, std::size_t number,
+                      PlayerSettings& settings, ControlLines& bound, std::ostream& errors) const;
     /// The defaults give up the keys and buttons the file bound to other actions.
     void settleControls(PlayerSettings& settings, const ControlLines& bound) const;
     /// The line that binds `control`'s keys (or button) as `settings` have them.
