@@ -48,8 +48,8 @@ wait_steps 90
 walks w labelled-w && fail "the key labelled W walked under fr"
 walks z w-place || fail "the key in W's place did not walk under fr"
 
-# The Controls page: the volumes' third row, then the thrust (the fifth action) and the walk.
-keys p Down Down Right Down Down Down Down Right
+# The Controls page: the panel's fourth row, then the thrust (the fifth action) and the walk.
+keys p Down Down Down Right Down Down Down Down Right
 shot "$shots/capturing.png"
 keys z Up Up Up Up Right i
 shot "$shots/bound.png"
