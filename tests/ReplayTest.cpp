@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 
@@ -183,7 +184,8 @@ protected:
 
 TEST_F(ReplayRunsTest, TheStateFolderKeepsTheLastThreeRuns)
 {
-    const std::string folder = dir + "state/velmora/";
+    const std::string sep(1, dir.back()); // the system's own
+    const std::string folder = dir + "state" + sep + "velmora" + sep;
     std::ostringstream errors;
     for (int run = 1; run <= 5; ++run)
     {
@@ -199,7 +201,7 @@ TEST_F(ReplayRunsTest, TheStateFolderKeepsTheLastThreeRuns)
 
     // A folder that cannot be made: one line, and the game goes on unrecorded.
     writeFile(dir + "taken", "a file");
-    EXPECT_EQ(ReplayRecorder::nextRunFile(dir + "taken/velmora/", errors), "");
+    EXPECT_EQ(ReplayRecorder::nextRunFile(dir + "taken" + sep + "velmora" + sep, errors), "");
     const std::string said = errors.str();
     EXPECT_NE(said.find("this run is not recorded"), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
@@ -238,6 +240,9 @@ TEST_F(ReplayRunsTest, TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame)
         recorder.endAttempt(*attempt, attempt->dead());
     }
     EXPECT_EQ(errors.str(), "");
+    // Kept for playing on another build (tests/e2e/windows/wine_replay.sh).
+    if (const char* keep = std::getenv("VELMORA_KEEP_REPLAY"))
+        writeFile(keep, fileBytes(path));
 
     std::string problem;
     std::optional<ReplayFile> file = ReplayFile::read(path, problem);
