@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "TestGame.h"
 
+#include "app/AttractMode.h"
 #include "app/InputState.h"
 #include "app/ReplayFile.h"
 #include "app/ReplayPlayer.h"
@@ -282,6 +283,20 @@ TEST_F(ReplayRunsTest, TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame)
               std::string::npos)
         << said.str();
     EXPECT_EQ(differing.checkpointsMatched, static_cast<int>(at / ReplayFile::DigestSteps));
+}
+
+TEST(AttractMode, TheEmbeddedReplayStillPlaysToItsEndWithEveryDigestTheSame)
+{
+    const char* const remake = "; remake it with tools/make-attract-replay.sh";
+    const std::optional<ReplayFile> file = AttractMode::embedded();
+    ASSERT_TRUE(file) << "the title's replay does not read" << remake;
+    EXPECT_EQ(file->mismatch(ReplayRecorder::thisGame()), "") << remake;
+    ReplayPlayer player(*file);
+    player.playHeadless(TestGame::shared());
+    std::ostringstream line;
+    EXPECT_EQ(player.report("the title's replay", line), ReplayPlayer::Matched) << line.str() << remake;
+    EXPECT_EQ(player.stepsPlayed, file->steps);
+    EXPECT_GT(player.checkpointsMatched, 100) << "the autopilot's whole game, not a piece of it";
 }
 
 } // namespace

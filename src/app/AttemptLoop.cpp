@@ -5,9 +5,9 @@
 #include "app/InputState.h"
 #include "app/PauseScreen.h"
 #include "app/PlayerChoices.h"
+#include "app/Presenter.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
-#include "app/Presenter.h"
 #include "app/RunAssets.h"
 #include "app/RunAudio.h"
 #include "app/RunContext.h"
@@ -17,6 +17,7 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 AttemptLoop::AttemptLoop(RunContext& run, Submission submission, const Pilot& pilot, bool software, int refreshHz)
     : m_run(run), m_submission(submission), m_pilot(pilot),
@@ -140,5 +141,7 @@ void AttemptLoop::picture(Attempt& attempt, const StepClock& steps, sf::Time at,
 void AttemptLoop::hear(const Attempt& attempt, const SoundEvents& events)
 {
     m_run.audio.listen(*attempt.hero);
-    m_run.audio.hear(events, m_run.choices.settings.audio, attempt.hud->open(), m_run.clock.getElapsedTime());
+    AudioLevels levels = m_run.choices.settings.audio;
+    levels.musicVolume = static_cast<int>(std::lround(levels.musicVolume * musicShare));
+    m_run.audio.hear(events, levels, attempt.hud->open(), m_run.clock.getElapsedTime());
 }

@@ -38,6 +38,7 @@ public:
 
     ReplayRecorder* recorder = nullptr; ///< records the steps, when given
     ReplayPlayer* player = nullptr;     ///< gives the steps' action bits instead of the input, when given
+    float musicShare = 1.f;             ///< the music's share of the player's volume
 
 private:
     /// What one step left behind.

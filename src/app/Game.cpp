@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AttemptLoop.h"
+#include "app/AttractMode.h"
 #include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
@@ -223,13 +224,15 @@ void Game::play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices
     Presenter presenter(window, enlargerFor(software), assets.shaders.enlarge, m_clock);
     RunContext run{window, m_clock, input, choices, audio, assets, presenter, log};
 
+    const int refreshHz = Platform::refreshRate(window.getSystemHandle());
     // A replay starts straight away; a game is recorded from its first attempt on.
-    if (!m_player)
-        TitleScreen::show(run, titleSeconds);
+    // Left alone, the title gives way to the game playing itself, and comes back.
+    while (!m_player && TitleScreen::show(run, titleSeconds) == TitleScreen::Outcome::Idle)
+        AttractMode::play(run, submission, software, refreshHz);
     audio.stopTrack(Res::TitleTheme);
     if (window.isOpen())
         audio.hear({heroSound(Sfx::TitleLeft)}, choices.settings.audio, false, m_clock.getElapsedTime());
-    AttemptLoop attempts(run, submission, pilot, software, Platform::refreshRate(window.getSystemHandle()));
+    AttemptLoop attempts(run, submission, pilot, software, refreshHz);
     std::unique_ptr<ReplayRecorder> recorder;
     if (!m_player && window.isOpen())
         recorder = std::make_unique<ReplayRecorder>(

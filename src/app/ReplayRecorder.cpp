@@ -16,6 +16,9 @@ ReplayFile::Header ReplayRecorder::thisGame()
     std::uint64_t hash = Fnv1a::Start;
     for (const int id : Res::All)
     {
+        // The title's own replay is made on the game it plays on: it cannot name itself.
+        if (id == Res::AttractReplay)
+            continue;
         const Platform::EmbeddedBytes bytes = loadResourceBytes(id);
         hash = Fnv1a::add(hash, &id, sizeof id);
         hash = Fnv1a::add(hash, bytes.data, bytes.size);

@@ -22,7 +22,7 @@ class ReplayRecorder
 public:
     static constexpr int KeptRuns = 3; ///< recorded runs kept in the state folder
 
-    /// The header of this build of the game.
+    /// The header of this build of the game (its resources but the title's replay).
     static ReplayFile::Header thisGame();
     /// The name in the state folder of the recording `age` runs back (1 for the newest).
     static std::string runFileName(int age);
