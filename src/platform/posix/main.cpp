@@ -1,5 +1,5 @@
 // Program entry: the command line after the program name, joined by single
-// spaces, is what the game reads (only "double" means anything).
+// spaces, is what the game reads ("double" and the replay words).
 #include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/Game.h"

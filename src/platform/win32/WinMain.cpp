@@ -1,5 +1,5 @@
 // Program entry on Windows: the command line Windows hands over (the part
-// after the program name) is what the game reads; only "double" means anything.
+// after the program name) is what the game reads ("double" and the replay words).
 #include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/Game.h"
