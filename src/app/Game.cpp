@@ -114,6 +114,7 @@ sf::ContextSettings Game::windowSettings(bool softwareRasteriser)
 int Game::run(const std::string& commandLine)
 {
     m_command = ReplayCommand::read(commandLine, std::cerr);
+    m_command.rest = CommandLine::read(m_command.rest, std::cerr);
     if (!m_command.replayPath.empty())
     {
         std::string problem;

@@ -36,9 +36,10 @@ public:
     /// without samples on a software rasteriser, whose picture carries them.
     static sf::ContextSettings windowSettings(bool softwareRasteriser);
 
-    /// Runs the game; returns the exit code (0, or -1 without OpenGL or shader
-    /// support; for a replay, ReplayPlayer's codes). Throws std::runtime_error
-    /// when there is no display to open.
+    /// Runs the game for `commandLine` as given (its replay words, then the
+    /// others as CommandLine::read takes them); returns the exit code (0, or -1
+    /// without OpenGL or shader support; for a replay, ReplayPlayer's codes).
+    /// Throws std::runtime_error when there is no display to open.
     int run(const std::string& commandLine);
 
     /// Chooses the action bits of each step instead of the player (used by the
