@@ -285,6 +285,64 @@ TEST_F(ReplayRunsTest, TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame)
     EXPECT_EQ(differing.checkpointsMatched, static_cast<int>(at / ReplayFile::DigestSteps));
 }
 
+TEST_F(ReplayRunsTest, ADeathAndTheNextAttemptPlayAgainAsRecorded)
+{
+    // Chaos drains its life until the hero dies; the next attempt walks on.
+    TestGame& game = TestGame::shared();
+    const std::string path = dir + "death.velmora-replay";
+    std::ostringstream errors;
+    int died = 0;
+    {
+        ReplayRecorder recorder({path}, errors);
+        recorder.beginAttempt(1);
+        std::unique_ptr<Attempt> attempt = game.startAttempt(1);
+        for (int step = 1; !attempt->dead(); ++step)
+        {
+            ASSERT_LT(step, 5000) << "Chaos never drained the life";
+            const std::uint32_t bits = step == 1 ? ActChaos : 0u;
+            attempt->runFrame(bits, StepClock::stepTime(step));
+            recorder.stepped(bits, *attempt);
+            died = step;
+        }
+        recorder.endAttempt(*attempt, true);
+        Qorv::Enemy::nextEnemyId += 5; // whatever else made creatures meanwhile
+        recorder.beginAttempt(2);
+        attempt = game.startAttempt(2);
+        for (int step = 1; step <= 130; ++step)
+        {
+            attempt->runFrame(ActForward, StepClock::stepTime(step));
+            recorder.stepped(ActForward, *attempt);
+        }
+        recorder.endAttempt(*attempt, attempt->dead());
+    }
+    std::string problem;
+    const std::optional<ReplayFile> file = ReplayFile::read(path, problem);
+    ASSERT_TRUE(file) << problem;
+    ASSERT_EQ(file->attempts.size(), 2u);
+    EXPECT_EQ(file->attempts[0].end, ReplayFile::EndReason::Died);
+    EXPECT_EQ(file->attempts[0].steps, died);
+    EXPECT_EQ(file->attempts[1].end, ReplayFile::EndReason::Closed);
+    EXPECT_EQ(file->attempts[1].firstCreatureId, file->attempts[0].firstCreatureId + 5 + 1) << "the Beast took one";
+
+    ReplayPlayer player(*file);
+    player.playHeadless(game);
+    std::ostringstream line;
+    EXPECT_EQ(player.report("death", line), ReplayPlayer::Matched) << line.str();
+    EXPECT_EQ(player.stepsPlayed, died + 130);
+
+    // Recorded to die later than it does: the death comes unrecorded.
+    ReplayFile later = *file;
+    later.attempts[0].runs.back().steps += 10;
+    later.attempts[0].steps += 10;
+    later.attempts[0].digests.pop_back();
+    ReplayPlayer early(later);
+    early.playHeadless(game);
+    std::ostringstream said;
+    EXPECT_EQ(early.report("later", said), ReplayPlayer::Differs);
+    EXPECT_NE(said.str().find("the hero died at step " + std::to_string(died) + " of attempt 1"), std::string::npos)
+        << said.str();
+}
+
 TEST(AttractMode, TheEmbeddedReplayStillPlaysToItsEndWithEveryDigestTheSame)
 {
     const char* const remake = "; remake it with tools/make-attract-replay.sh";

@@ -78,10 +78,12 @@ bool ReplayPlayer::endAttempt(bool died)
     if (!record || !m_difference.empty() || m_stopped)
         return false;
     const bool recordedDeath = record->end == ReplayFile::EndReason::Died;
-    if (m_step < record->steps || died != recordedDeath)
+    const bool playedOut = m_step == record->steps;
+    // An attempt left before its end without a death is the window closed, not a difference.
+    if (died ? !playedOut || !recordedDeath : playedOut && recordedDeath)
         m_difference = std::string("the hero ") + (died ? "died" : "lived") + " at step " + std::to_string(m_step) +
                        " of attempt " + std::to_string(record->number) + ", where the recording's " +
-                       (recordedDeath ? "died" : "lived") + " to step " + std::to_string(record->steps);
+                       (recordedDeath ? "died at step " : "lived to step ") + std::to_string(record->steps);
     return goesOn();
 }
 
@@ -113,7 +115,8 @@ int ReplayPlayer::report(const std::string& path, std::ostream& out) const
         return Differs;
     }
     out << "replay " << path << ": " << stepsPlayed << " steps";
-    if (m_stopped)
+    // Ended by a key, a button or the window's closing before its end.
+    if (!m_finished)
         out << " of " << m_file.steps << " (stopped)";
     out << ", " << checkpointsMatched << " checkpoints matched\n";
     return Matched;
