@@ -19,10 +19,21 @@ wine_workspace cached
 # unless it ends with exit code 0 and every digest matched.
 wine_check() {
   local rc=0 out
-  out=$(cd "$(dirname "$exe")" && WINEDEBUG=-all "$WINE" "$(basename "$exe")" --replay "$(wine_path "$1")" --check 2>&1) || rc=$?
+  wine_replay "$1" --check || rc=$?
+  out=$(cat "$work/wine.out")
   grep -v '^Uniform' <<<"$out" || true
   [ "$rc" -eq 0 ] || fail "the Windows game checked $1 with exit code $rc"
   grep -Eq '^replay .*: [0-9]+ steps, [1-9][0-9]* checkpoints matched' <<<"$out" || fail "no matched checkpoints for $1"
+}
+
+# wine_replay <file> [words...]: the Windows game given --replay <file> and
+# the words, its output in $work/wine.out (a file: Wine's services, which live
+# on, would hold a pipe open); returns its exit code.
+wine_replay() {
+  local file=$1
+  shift
+  (cd "$(dirname "$exe")" && WINEDEBUG=-all exec "$WINE" "$(basename "$exe")" --replay "$(wine_path "$file")" "$@") \
+    >"$work/wine.out" 2>&1
 }
 
 # play_by_keys: walks, turns, thrusts, changes realms and pauses in the game's window, then quits.
@@ -66,7 +77,8 @@ grep -v '^Uniform' <<<"$out"
 # A damaged file: one line naming it, exit code 2.
 head -c 40 "$work/autopilot.velmora-replay" >"$work/cut.velmora-replay"
 rc=0
-out=$(cd "$(dirname "$exe")" && WINEDEBUG=-all "$WINE" "$(basename "$exe")" --replay "$(wine_path "$work/cut.velmora-replay")" --check 2>&1) || rc=$?
+wine_replay "$work/cut.velmora-replay" --check || rc=$?
+out=$(cat "$work/wine.out")
 echo "$out"
 [ "$rc" -eq 2 ] || fail "a cut-off replay gave exit code $rc on Windows, not 2"
 [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q '^replay .*cut\.velmora-replay: cut off after 40 bytes$' <<<"$out" \
