@@ -20,7 +20,7 @@ wine_workspace cached
 wine_check() {
   local rc=0 out
   wine_replay "$1" --check || rc=$?
-  out=$(cat "$work/wine.out")
+  out=$(tr -d '\r' <"$work/wine.out")
   grep -v '^Uniform' <<<"$out" || true
   [ "$rc" -eq 0 ] || fail "the Windows game checked $1 with exit code $rc"
   grep -Eq '^replay .*: [0-9]+ steps, [1-9][0-9]* checkpoints matched' <<<"$out" || fail "no matched checkpoints for $1"
@@ -78,7 +78,7 @@ grep -v '^Uniform' <<<"$out"
 head -c 40 "$work/autopilot.velmora-replay" >"$work/cut.velmora-replay"
 rc=0
 wine_replay "$work/cut.velmora-replay" --check || rc=$?
-out=$(cat "$work/wine.out")
+out=$(tr -d '\r' <"$work/wine.out")
 echo "$out"
 [ "$rc" -eq 2 ] || fail "a cut-off replay gave exit code $rc on Windows, not 2"
 [ "$(wc -l <<<"$out")" -eq 1 ] && grep -q '^replay .*cut\.velmora-replay: cut off after 40 bytes$' <<<"$out" \
