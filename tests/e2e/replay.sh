@@ -26,17 +26,17 @@ check() {
 # A game by keys, recorded where asked too.
 start_game "$bin" --record "$work/keys.velmora-replay"
 key space
-sleep 1
-hold w 1.2
-hold a 0.4
+wait_steps 60
+hold w 72
+hold a 24
 key space
-hold c 0.3
-hold g 0.3
+hold c 18
+hold g 18
 key p
 sleep 0.5
 key p
-hold d 0.5
-hold w 0.8
+hold d 30
+hold w 48
 key Escape
 game_ends 100 || fail "the game did not end on Escape"
 cmp -s "$work/keys.velmora-replay" "$runs/run-1.velmora-replay" || fail "the state folder's recording differs from --record's"
@@ -53,7 +53,7 @@ cat "$GAME_TMP.log"
 
 # A key ends the showing before its end, still exit 0.
 start_game "$bin" --replay "$work/keys.velmora-replay"
-sleep 1
+wait_steps 30
 key x
 game_ends 100 || fail "a key did not end the replay"
 wait "$GAME_PID" || fail "a replay ended by a key gave exit code $?"
@@ -63,7 +63,7 @@ grep -q "(stopped)" "$GAME_TMP.log" || { cat "$GAME_TMP.log"; fail "the stopped 
 for run in 1 2 3; do
   start_game "$bin"
   key space
-  sleep 0.5
+  wait_steps 30
   key Escape
   game_ends 100 || fail "run $run did not end"
 done

@@ -39,17 +39,17 @@ wine_replay() {
 # play_by_keys: walks, turns, thrusts, changes realms and pauses in the game's window, then quits.
 play_by_keys() {
   key space
-  sleep 1
-  hold w 1.2
-  hold a 0.4
+  wait_steps 60
+  hold w 72
+  hold a 24
   key space
-  hold c 0.3
-  hold g 0.3
+  hold c 18
+  hold g 18
   key p
   sleep 0.5
   key p
-  hold d 0.5
-  hold w 0.8
+  hold d 30
+  hold w 48
   key Escape
   game_ends 150 || fail "the game did not end on Escape"
 }
