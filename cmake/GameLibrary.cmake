@@ -29,6 +29,8 @@ function(velmora_game_library name)
   target_include_directories(${name} PUBLIC ${src} ${VELMORA_RESOURCE_INCLUDE_DIR})
   target_compile_options(${name} PRIVATE ${VELMORA_WARNINGS})
   target_compile_definitions(${name} PUBLIC ${VELMORA_PLATFORM_DEFINITIONS})
+  # A replay names the game's version it was recorded by.
+  target_compile_definitions(${name} PRIVATE VELMORA_VERSION="${PROJECT_VERSION}")
   target_link_options(${name} INTERFACE ${VELMORA_PLATFORM_LINK_OPTIONS})
   target_link_libraries(${name} PUBLIC sfml-graphics sfml-window sfml-audio sfml-system ${VELMORA_PLATFORM_LIBS})
 endfunction()

@@ -11,7 +11,8 @@ namespace
 
 TEST(CommandLine, KnownWordsCountAndOthersAreNamedInOneLine)
 {
-    const std::string takes = " ignored; the game takes only \"double\" (a 1280 x 800 window)\n";
+    const std::string takes =
+        " ignored; the game takes \"double\" (a 1280 x 800 window), \"--record FILE\", \"--replay FILE\" and \"--check\"\n";
     const struct
     {
         const char* text;

@@ -6,6 +6,8 @@
 #include "app/PauseScreen.h"
 #include "app/PlayerChoices.h"
 #include "app/Presenter.h"
+#include "app/ReplayPlayer.h"
+#include "app/ReplayRecorder.h"
 #include "app/RunAssets.h"
 #include "app/RunAudio.h"
 #include "app/RunContext.h"
@@ -15,6 +17,7 @@
 #include <SFML/System/Sleep.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 AttemptLoop::AttemptLoop(RunContext& run, Submission submission, const Pilot& pilot, bool software, int refreshHz)
     : m_run(run), m_submission(submission), m_pilot(pilot),
@@ -24,24 +27,30 @@ AttemptLoop::AttemptLoop(RunContext& run, Submission submission, const Pilot& pi
 
 void AttemptLoop::play(int attemptCount)
 {
+    if (player && !player->beginAttempt(attemptCount))
+        return;
+    if (recorder)
+        recorder->beginAttempt(attemptCount);
     const std::unique_ptr<Attempt> attempt = m_run.assets.startAttempt(attemptCount, m_submission);
     // Step n of the attempt is stamped n/60 s: the game is the same
     // sequence of steps whatever the display and the drawing cost.
     StepClock steps(m_run.clock.getElapsedTime());
     bool dead = false;
-    while (m_run.window.isOpen() && !dead)
+    bool over = false;
+    while (m_run.window.isOpen() && !dead && !over)
     {
         m_pace.smooth = m_run.choices.settings.smoothMotion;
         const bool between = m_pace.betweenSteps();
         const int due = between ? steps.take(m_run.clock.getElapsedTime()) : steps.awaitDue(m_run.clock);
         bool paused = false;
-        for (int i = 1; i <= due && m_run.window.isOpen() && !dead && !paused; ++i)
+        for (int i = 1; i <= due && m_run.window.isOpen() && !dead && !paused && !over; ++i)
         {
             const StepEnd end = step(*attempt, steps, i, due, !between);
             dead = end.dead;
             paused = end.paused;
+            over = end.over;
         }
-        if (!between || paused || dead || !m_run.window.isOpen() || steps.stepsRun == 0)
+        if (!between || paused || dead || over || !m_run.window.isOpen() || steps.stepsRun == 0)
             continue;
         const sf::Time now = m_run.clock.getElapsedTime();
         if (now >= m_pace.nextPicture())
@@ -56,6 +65,10 @@ void AttemptLoop::play(int attemptCount)
         else
             sf::sleep(std::min(steps.nextDue(), m_pace.nextPicture()) - now);
     }
+    if (recorder)
+        recorder->endAttempt(*attempt, dead);
+    if (player)
+        player->endAttempt(dead);
     if (m_run.window.isOpen())
         m_run.presenter.showWaiting();
     m_run.log.endAttempt(steps);
@@ -75,10 +88,15 @@ AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i
         m_run.choices.toggleMute();
     attempt.hud->muted = m_run.choices.settings.audio.muted;
     // The step that asks for the pause still runs, and its picture is what stays.
-    const bool pausing = input.pauseAsked();
+    // A replay is watched, not played: a key or a button ends it rather than pausing.
+    const bool pausing = !player && input.pauseAsked();
+    if (player && input.released)
+        player->stop();
+    const std::uint32_t actions =
+        player ? player->nextActions() : m_pilot ? m_pilot(attempt, input.actions) : input.actions;
     // What the keys did is heard before the picture is drawn, which a CPU
     // rasteriser takes longer than a step over.
-    hear(attempt, attempt.control(m_pilot ? m_pilot(attempt, input.actions) : input.actions));
+    hear(attempt, attempt.control(actions));
     const SoundEvents stepped = attempt.advance(StepClock::stepTime(steps.stepsRun - due + i));
     const bool draws = (drawsLast && i == due) || pausing;
     m_run.log.step();
@@ -86,13 +104,20 @@ AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i
         picture(attempt, steps, steps.takenAt, 1.f, static_cast<double>(steps.stepsRun - due + i), pausing);
     hear(attempt, stepped);
     const bool dead = attempt.dead();
+    if (recorder)
+        recorder->stepped(actions, attempt);
+    const bool over = player && !player->stepped(attempt);
     if (pausing)
         steps.giveBack(due - i);
     if (!pausing || dead || !m_run.window.isOpen())
-        return StepEnd{dead, false};
+        return StepEnd{dead, false, over};
+    if (recorder)
+        recorder->paused(input.focusLost      ? ReplayFile::PauseCause::FocusLost
+                         : input.joystickLost ? ReplayFile::PauseCause::PadLost
+                                              : ReplayFile::PauseCause::Asked);
     PauseScreen::show(m_run);
     steps.resume(m_run.clock.getElapsedTime());
-    return StepEnd{dead, true};
+    return StepEnd{dead, true, over};
 }
 
 /// Draws and shows (or, enlarged, leaves to be shown) the picture `between`
@@ -116,5 +141,7 @@ void AttemptLoop::picture(Attempt& attempt, const StepClock& steps, sf::Time at,
 void AttemptLoop::hear(const Attempt& attempt, const SoundEvents& events)
 {
     m_run.audio.listen(*attempt.hero);
-    m_run.audio.hear(events, m_run.choices.settings.audio, attempt.hud->open(), m_run.clock.getElapsedTime());
+    AudioLevels levels = m_run.choices.settings.audio;
+    levels.musicVolume = static_cast<int>(std::lround(levels.musicVolume * musicShare));
+    m_run.audio.hear(events, levels, attempt.hud->open(), m_run.clock.getElapsedTime());
 }

@@ -11,6 +11,8 @@
 #include <functional>
 
 class Attempt;
+class ReplayPlayer;
+class ReplayRecorder;
 class StepClock;
 struct RunContext;
 
@@ -30,8 +32,13 @@ public:
     /// rasteriser on the CPU, `refreshHz` the display's rate (0: unknown).
     AttemptLoop(RunContext& run, Submission submission, const Pilot& pilot, bool software, int refreshHz);
 
-    /// Plays attempt number `attemptCount` of the run until its hero dies or the window closes.
+    /// Plays attempt number `attemptCount` of the run until its hero dies or the
+    /// window closes (or, for a replay, its recorded steps run out or a key ends it).
     void play(int attemptCount);
+
+    ReplayRecorder* recorder = nullptr; ///< records the steps, when given
+    ReplayPlayer* player = nullptr;     ///< gives the steps' action bits instead of the input, when given
+    float musicShare = 1.f;             ///< the music's share of the player's volume
 
 private:
     /// What one step left behind.
@@ -39,6 +46,7 @@ private:
     {
         bool dead;   ///< the hero has died
         bool paused; ///< the step paused, and the pause is over
+        bool over;   ///< the replay played has ended
     };
 
     StepEnd step(Attempt& attempt, StepClock& steps, int i, int due, bool drawsLast);

@@ -21,7 +21,8 @@ std::string CommandLine::read(const std::string& text, std::ostream& errors)
         errors << "Velmora: unknown command-line " << (unknown.size() == 1 ? "word" : "words");
         for (const std::string& word : unknown)
             errors << " \"" << word << "\"";
-        errors << " ignored; the game takes only \"" << DoubleWord << "\" (a 1280 x 800 window)\n";
+        errors << " ignored; the game takes \"" << DoubleWord
+               << "\" (a 1280 x 800 window), \"--record FILE\", \"--replay FILE\" and \"--check\"\n";
     }
     return doubled ? DoubleWord : "";
 }

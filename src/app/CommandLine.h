@@ -6,7 +6,8 @@
 #include <iosfwd>
 #include <string>
 
-/// Reads the command line: words parted by spaces or tabs.
+/// Reads the command line: words parted by spaces or tabs (the replay words
+/// taken out by ReplayCommand first).
 class CommandLine
 {
 public:

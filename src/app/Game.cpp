@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/AttemptLoop.h"
+#include "app/AttractMode.h"
 #include "app/CommandLine.h"
 #include "app/FatalError.h"
 #include "app/HookedRenderWindow.h"
@@ -8,6 +9,8 @@
 #include "app/PictureEnlarger.h"
 #include "app/PlayerChoices.h"
 #include "app/Presenter.h"
+#include "app/ReplayFile.h"
+#include "app/ReplayRecorder.h"
 #include "app/RunAssets.h"
 #include "app/RunAudio.h"
 #include "app/RunContext.h"
@@ -31,6 +34,9 @@
 #include <iostream>
 #include <locale>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <stdexcept>
 
 namespace
@@ -107,6 +113,23 @@ sf::ContextSettings Game::windowSettings(bool softwareRasteriser)
 
 int Game::run(const std::string& commandLine)
 {
+    m_command = ReplayCommand::read(commandLine, std::cerr);
+    m_command.rest = CommandLine::read(m_command.rest, std::cerr);
+    if (!m_command.replayPath.empty())
+    {
+        std::string problem;
+        std::optional<ReplayFile> replay = ReplayFile::read(m_command.replayPath, problem);
+        if (replay)
+            problem = replay->mismatch(ReplayRecorder::thisGame());
+        if (!problem.empty())
+        {
+            std::cerr << "replay " << m_command.replayPath << ": " << problem << "\n";
+            return ReplayPlayer::Damaged;
+        }
+        m_player = std::make_unique<ReplayPlayer>(std::move(*replay));
+        if (m_command.check)
+            return checkReplay();
+    }
     PlayerChoices choices(Platform::settingsFolder());
     RunAudio audio(std::cerr);
     if (const char* path = std::getenv("VELMORA_SOUND_LOG"))
@@ -131,7 +154,7 @@ int Game::run(const std::string& commandLine)
     // A GPU fills the row quads' overdraw for almost nothing; a CPU
     // rasteriser spends most of the picture on it, more with every pixel.
     const bool software = isSoftwareRasteriser(rendererName());
-    std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(commandLine, software);
+    std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(m_command.rest, software);
     if (choices.settings.fullScreen)
         PlayerChoices::toggleFullScreen(*window, choices.place);
     m_clock.restart();
@@ -144,7 +167,24 @@ int Game::run(const std::string& commandLine)
     // Said once the window is gone and no music file is left.
     if (!shaders)
         reportFatalError(kNoShaderSupport);
+    if (shaders && m_player)
+        return m_player->report(m_command.replayPath, std::cout);
     return shaders ? 0 : -1;
+}
+
+/// Plays the replay without a window (the graphics only compile the shaders)
+/// and says how it went.
+int Game::checkReplay()
+{
+    std::string problem;
+    if (Platform::checkGraphics(problem) != Platform::GraphicsSupport::Ready)
+    {
+        std::cerr << "replay " << m_command.replayPath << ": cannot be checked: " << problem << "\n";
+        return 1;
+    }
+    RunAssets assets;
+    m_player->playHeadless(assets);
+    return m_player->report(m_command.replayPath, std::cout);
 }
 
 /// The window as the game opens it: its icon, its size for the command line,
@@ -185,12 +225,24 @@ void Game::play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices
     Presenter presenter(window, enlargerFor(software), assets.shaders.enlarge, m_clock);
     RunContext run{window, m_clock, input, choices, audio, assets, presenter, log};
 
-    TitleScreen::show(run, titleSeconds);
+    const int refreshHz = Platform::refreshRate(window.getSystemHandle());
+    // A replay starts straight away; a game is recorded from its first attempt on.
+    // Left alone, the title gives way to the game playing itself, and comes back.
+    while (!m_player && TitleScreen::show(run, titleSeconds) == TitleScreen::Outcome::Idle)
+        AttractMode::play(run, submission, software, refreshHz);
     audio.stopTrack(Res::TitleTheme);
     if (window.isOpen())
         audio.hear({heroSound(Sfx::TitleLeft)}, choices.settings.audio, false, m_clock.getElapsedTime());
-    AttemptLoop attempts(run, submission, pilot, software, Platform::refreshRate(window.getSystemHandle()));
-    while (window.isOpen())
+    AttemptLoop attempts(run, submission, pilot, software, refreshHz);
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!m_player && window.isOpen())
+        recorder = std::make_unique<ReplayRecorder>(
+            std::vector<std::string>{ReplayRecorder::nextRunFile(Platform::stateFolder(), std::cerr),
+                                     m_command.recordPath},
+            std::cerr);
+    attempts.recorder = recorder.get();
+    attempts.player = m_player.get();
+    while (window.isOpen() && (!m_player || m_player->goesOn()))
     {
         audio.playTrack(Res::AttemptTheme);
         attempts.play(++attemptCount);

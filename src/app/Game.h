@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/AttemptLoop.h"
+#include "app/ReplayCommand.h"
+#include "app/ReplayPlayer.h"
 
 #include <SFML/System/Clock.hpp>
 #include <SFML/Window/ContextSettings.hpp>
@@ -34,8 +36,10 @@ public:
     /// without samples on a software rasteriser, whose picture carries them.
     static sf::ContextSettings windowSettings(bool softwareRasteriser);
 
-    /// Runs the game; returns the exit code (0, or -1 without OpenGL or shader
-    /// support). Throws std::runtime_error when there is no display to open.
+    /// Runs the game for `commandLine` as given (its replay words, then the
+    /// others as CommandLine::read takes them); returns the exit code (0, or -1
+    /// without OpenGL or shader support; for a replay, ReplayPlayer's codes).
+    /// Throws std::runtime_error when there is no display to open.
     int run(const std::string& commandLine);
 
     /// Chooses the action bits of each step instead of the player (used by the
@@ -49,5 +53,9 @@ private:
     std::unique_ptr<Qorv::HookedRenderWindow> openWindow(const std::string& commandLine, bool software) const;
     void play(Qorv::HookedRenderWindow& window, RunAudio& audio, PlayerChoices& choices, StepLog& log, bool software);
 
+    int checkReplay();
+
     sf::Clock m_clock; // the run's real time, from the window's opening
+    ReplayCommand m_command;                // the command line's replay words
+    std::unique_ptr<ReplayPlayer> m_player; // the replay shown instead of the player's game, if asked for
 };

@@ -83,9 +83,10 @@ void TitleScreen::drawPicture(sf::RenderTarget& target, RunAssets& assets, const
     drawControls(target, dialogueFont(assets.texts), bindings);
 }
 
-void TitleScreen::show(RunContext& run, float seconds)
+TitleScreen::Outcome TitleScreen::show(RunContext& run, float seconds)
 {
     sf::Clock shown;
+    sf::Time touched = run.clock.getElapsedTime(); // the last key, button, pointer or window event
     // The picture and the keys together at the drawing space's size, enlarged as one.
     sf::RenderTexture picture;
     sf::Sprite title;
@@ -101,8 +102,9 @@ void TitleScreen::show(RunContext& run, float seconds)
     StepClock steps(run.clock.getElapsedTime());
     run.input.escapeQuits = false;
     bool left = false;
+    bool idle = false;
     StillRefresh refresh;
-    while (run.window.isOpen() && !left)
+    while (run.window.isOpen() && !left && !idle)
     {
         steps.awaitDue(run.clock);
         run.input.update();
@@ -111,6 +113,9 @@ void TitleScreen::show(RunContext& run, float seconds)
         if (run.input.screenToggle)
             run.choices.switchScreen(run.window);
         left = run.input.released || (seconds > 0.f && shown.getElapsedTime().asSeconds() > seconds);
+        if (run.input.stillStale || run.input.muteToggle || run.input.screenToggle || run.input.actions != 0)
+            touched = run.clock.getElapsedTime();
+        idle = (run.clock.getElapsedTime() - touched).asSeconds() >= IdleSeconds;
         run.audio.hear({}, run.choices.settings.audio, false, run.clock.getElapsedTime());
         if (!refresh.due(run.clock.getElapsedTime(), run.input.stillStale || run.input.screenToggle))
             continue;
@@ -119,6 +124,9 @@ void TitleScreen::show(RunContext& run, float seconds)
         run.window.display();
     }
     run.input.escapeQuits = true;
-    // The title shows once a run: its picture need not stay for the attempts.
+    if (idle && !left && run.window.isOpen())
+        return Outcome::Idle;
+    // Left for good, the title shows no more: its picture need not stay for the attempts.
     run.assets.resources.forget(Res::TitleScreen);
+    return Outcome::Left;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace Platform
@@ -54,5 +55,21 @@ bool isReadOnly(const std::string& path);
 /// goes with a signal that ends the game (see SignalCleanup.h); only SIGKILL or a
 /// power loss leaves one, and Windows leaves one when a game is ended by force.
 void removeLeftoverNewFile(const std::string& path);
+
+/// The folder of the game's state (the recorded runs) with its trailing separator,
+/// UTF-8; "" when the system names none. Linux: $XDG_STATE_HOME/velmora/ when that
+/// is an absolute path, else $HOME/.local/state/velmora/. Windows:
+/// %LOCALAPPDATA%\Velmora\ (the local application data folder when unset).
+std::string stateFolder();
+/// Makes `folder` (UTF-8) and its missing parents as replaceFile does; `error`
+/// says why when it gives false.
+bool makeFolder(const std::string& folder, std::string& error);
+/// A new empty file at `path` (UTF-8) open for writing bytes, readable and writable
+/// by the user alone (0600 on Linux), in place of any file there; null with
+/// `error` saying why when it cannot be made.
+std::FILE* createFile(const std::string& path, std::string& error);
+/// Renames the file `from` to `to` (UTF-8), in place of any file there; false when
+/// `from` is missing or the rename fails.
+bool renameFile(const std::string& from, const std::string& to);
 
 } // namespace Platform

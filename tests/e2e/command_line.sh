@@ -22,6 +22,6 @@ starts_as() {
   [ "$said" -eq 1 ] || fail "velmora $*: expected once: $message"
 }
 
-takes='ignored; the game takes only "double" (a 1280 x 800 window)'
+takes='ignored; the game takes "double" (a 1280 x 800 window), "--record FILE", "--replay FILE" and "--check"'
 starts_as "640 400" "Velmora: unknown command-line words \"--help\" \"dobule\" $takes" --help dobule
 starts_as "1280 800" "Velmora: unknown command-line word \"extra\" $takes" double extra

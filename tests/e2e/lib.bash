@@ -18,15 +18,16 @@ start_game() {
 # start_game_in <temporary directory> <binary> [args...]: the same with the
 # given temporary directory. The settings live in GAME_CONFIG when it is set
 # (the game's folder "velmora" in it), else in a private folder that goes with
-# the temporary directory, so no check sees another's settings or the player's.
-# The game writes its step log to GAME_STEPS: VELMORA_STEP_LOG when set, else
-# a file beside the temporary directory.
+# the temporary directory, so no check sees another's settings or the player's;
+# the recorded runs likewise in GAME_STATE or a private folder. The game writes
+# its step log to GAME_STEPS: VELMORA_STEP_LOG when set, else a file beside the
+# temporary directory.
 start_game_in() {
   GAME_TMP=$1
   GAME_STEPS=${VELMORA_STEP_LOG:-$GAME_TMP.steps}
   local bin=$2
   shift 2
-  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} XDG_STATE_HOME=$GAME_TMP/state \
+  TMPDIR=$GAME_TMP XDG_CONFIG_HOME=${GAME_CONFIG:-$GAME_TMP/config} XDG_STATE_HOME=${GAME_STATE:-$GAME_TMP/state} \
     VELMORA_STEP_LOG=$GAME_STEPS "$bin" "$@" >"$GAME_TMP.log" 2>&1 &
   GAME_PID=$!
   wait_for_window 200

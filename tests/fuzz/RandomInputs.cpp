@@ -1,6 +1,6 @@
-// Where libFuzzer is missing: the fuzz target fed seeded random inputs for a
-// number of seconds, each made of pieces of settings lines and random bytes.
-// Usage: velmora_settings_fuzz <seconds> <seed>
+// Where libFuzzer is missing: a fuzz target fed seeded random inputs for a
+// number of seconds, each made of the target's pieces of its input and random
+// bytes. Usage: velmora_<target>_fuzz <seconds> <seed>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -10,14 +10,15 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+/// The pieces the target's inputs are made of; `count` gets how many.
+extern "C" const char* const* fuzzPieces(std::size_t& count);
 
 int main(int argc, char** argv)
 {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 5.0;
     std::mt19937 random(argc > 2 ? static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)) : 1u);
-    const char* const pieces[] = {"music_volume", "effects_volume", "muted", "full_screen", "smooth_motion", "=", " ", "\t",
-                                  "\n", "\r\n", "#", ";", "0", "1", "100", "-", "+", "99999999999", "\xEF\xBB\xBF",
-                                  "x", "\xC3\xA9"};
+    std::size_t pieceCount = 0;
+    const char* const* pieces = fuzzPieces(pieceCount);
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     long runs = 0;
     std::string input;
@@ -30,7 +31,7 @@ int main(int argc, char** argv)
             if (random() % 8 == 0)
                 input += static_cast<char>(random() % 256);
             else
-                input += pieces[random() % (sizeof pieces / sizeof pieces[0])];
+                input += pieces[random() % pieceCount];
         }
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
         ++runs;

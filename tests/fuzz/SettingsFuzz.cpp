@@ -15,6 +15,11 @@
 namespace
 {
 
+/// The parts of a settings file, for RandomInputs.cpp to put together.
+const char* const Pieces[] = {"music_volume", "effects_volume", "muted", "full_screen", "smooth_motion", "=", " ", "\t",
+                              "\n", "\r\n", "#", ";", "0", "1", "100", "-", "+", "99999999999", "\xEF\xBB\xBF",
+                              "x", "\xC3\xA9"};
+
 bool inRange(const PlayerSettings& s)
 {
     return s.audio.musicVolume >= 0 && s.audio.musicVolume <= AudioLevels::MaxVolume && s.audio.effectsVolume >= 0 &&
@@ -57,6 +62,12 @@ bool onlyKeptLines(const std::string& messages)
 }
 
 } // namespace
+
+extern "C" const char* const* fuzzPieces(std::size_t& count)
+{
+    count = sizeof Pieces / sizeof Pieces[0];
+    return Pieces;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -134,6 +134,10 @@ set_tests_properties(windows.settings PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT
 add_test(NAME windows.keyboard_layout COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_keyboard_layout.sh
   $<TARGET_FILE:velmora>)
 set_tests_properties(windows.keyboard_layout PROPERTIES TIMEOUT 300 ENVIRONMENT "ALSOFT_DRIVERS=null")
+# A replay recorded by either build plays on the other with every digest the same.
+add_test(NAME windows.replay COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_replay.sh
+  $<TARGET_FILE:velmora> ${VELMORA_HOST_BUILD}/velmora ${VELMORA_HOST_BUILD}/tests/velmora_tests)
+set_tests_properties(windows.replay PROPERTIES TIMEOUT 600 ENVIRONMENT "ALSOFT_DRIVERS=null")
 # Runs from several checkouts at once share the cached Wine prefix in turn.
 add_test(NAME windows.shared_prefix COMMAND bash ${CMAKE_SOURCE_DIR}/tests/e2e/windows/wine_shared_prefix.sh
   $<TARGET_FILE:velmora>)

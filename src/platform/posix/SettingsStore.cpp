@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -259,6 +260,42 @@ bool isReadOnly(const std::string& linkPath)
 const char* defaultLineEnd()
 {
     return "\n";
+}
+
+std::string stateFolder()
+{
+    const std::string state = variable("XDG_STATE_HOME");
+    if (!state.empty() && state[0] == '/')
+        return withSlash(state) + "velmora/";
+    std::string home = variable("HOME");
+    if (home.empty())
+        home = passwordHome();
+    if (home.empty() || home[0] != '/')
+        return "";
+    return withSlash(home) + ".local/state/velmora/";
+}
+
+bool makeFolder(const std::string& folder, std::string& error)
+{
+    return makeFolders(folder, error);
+}
+
+std::FILE* createFile(const std::string& path, std::string& error)
+{
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    std::FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file)
+    {
+        error = std::strerror(errno);
+        if (fd >= 0)
+            close(fd);
+    }
+    return file;
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace Platform

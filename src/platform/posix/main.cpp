@@ -1,12 +1,10 @@
 // Program entry: the command line after the program name, joined by single
-// spaces, is what the game reads (only "double" means anything).
-#include "app/CommandLine.h"
+// spaces, is what the game reads ("double" and the replay words).
 #include "app/FatalError.h"
 #include "app/Game.h"
 
 #include <csignal>
 #include <exception>
-#include <iostream>
 #include <string>
 
 int main(int argc, char** argv)
@@ -25,7 +23,7 @@ int main(int argc, char** argv)
     try
     {
         Game game;
-        return game.run(CommandLine::read(commandLine, std::cerr));
+        return game.run(commandLine);
     }
     catch (const std::exception& e)
     {

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace Platform
@@ -187,6 +188,39 @@ bool isReadOnly(const std::string& path)
 const char* defaultLineEnd()
 {
     return "\r\n";
+}
+
+std::string stateFolder()
+{
+    const wchar_t* localAppData = _wgetenv(L"LOCALAPPDATA");
+    std::wstring folder = localAppData ? localAppData : L"";
+    if (folder.empty())
+    {
+        wchar_t known[MAX_PATH] = {};
+        if (SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, known) == S_OK)
+            folder = known;
+    }
+    if (folder.empty())
+        return "";
+    return toUtf8(withBackslash(folder) + L"Velmora\\");
+}
+
+bool makeFolder(const std::string& folder, std::string& error)
+{
+    return makeFolders(toWide(folder), error);
+}
+
+std::FILE* createFile(const std::string& path, std::string& error)
+{
+    std::FILE* file = _wfopen(toWide(path).c_str(), L"wb");
+    if (!file)
+        error = lastError("cannot make it");
+    return file;
+}
+
+bool renameFile(const std::string& from, const std::string& to)
+{
+    return MoveFileExW(toWide(from).c_str(), toWide(to).c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
 } // namespace Platform

@@ -1,6 +1,5 @@
 // Program entry on Windows: the command line Windows hands over (the part
-// after the program name) is what the game reads; only "double" means anything.
-#include "app/CommandLine.h"
+// after the program name) is what the game reads ("double" and the replay words).
 #include "app/FatalError.h"
 #include "app/Game.h"
 #include "platform/win32/WideString.h"
@@ -8,14 +7,13 @@
 #include <windows.h>
 
 #include <exception>
-#include <iostream>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int)
 {
     try
     {
         Game game;
-        return game.run(CommandLine::read(Platform::toUtf8(commandLine ? commandLine : L""), std::cerr));
+        return game.run(Platform::toUtf8(commandLine ? commandLine : L""));
     }
     catch (const std::exception& e)
     {

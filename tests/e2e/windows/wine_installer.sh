@@ -152,7 +152,8 @@ rc=$(msiexec_rc /x "$(wine_path "$next_msi")" /qn)
 [ ! -e "$(dirname "$installed")" ] || fail "the Programs folder made for the game is left"
 [ ! -e "$shortcut" ] || fail "the shortcut is left"
 after_files=$(snapshot)
-left=$(comm -13 <(echo "$before_files") <(echo "$after_files"))
+# The games played here recorded their runs: the player's files, left like the settings.
+left=$(comm -13 <(echo "$before_files") <(echo "$after_files") | grep -v '/AppData/Local/Velmora/run-[0-9]\.velmora-replay$' || true)
 [ -z "$left" ] || fail "files left behind: $left"
 [ "$(uninstall_entries | wc -l)" -eq 0 ] || fail "an Apps & features entry is left"
 "$WINE" reg query 'HKCU\Software\Velmora' >/dev/null 2>&1 && fail "the registry key HKCU\\Software\\Velmora is left"

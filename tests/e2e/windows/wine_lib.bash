@@ -30,15 +30,23 @@ wine_settings_folder() {
   echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Velmora"
 }
 
+# wine_state_folder: where the game under Wine keeps its recorded runs
+# (%LOCALAPPDATA%\Velmora), as a Linux path.
+wine_state_folder() {
+  echo "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Velmora"
+}
+
 # start_wine_game <velmora.exe> [args...]: like start_game, for the Windows
 # game, started in its own folder (beside its OpenAL32.dll) as Explorer starts
-# it, with no settings from an earlier game unless WINE_KEEP_SETTINGS is set.
+# it, with no settings from an earlier game unless WINE_KEEP_SETTINGS is set,
+# and no recorded runs of one unless WINE_KEEP_STATE is.
 # The log $work/run.log gets the game's error stream and what Wine says of it;
 # the step log is $work/run.steps.
 start_wine_game() {
   local game=$1
   shift
   [ -n "${WINE_KEEP_SETTINGS:-}" ] || rm -rf "$(wine_settings_folder)"
+  [ -n "${WINE_KEEP_STATE:-}" ] || rm -rf "$(wine_state_folder)"
   GAME_TMP=$work/run
   GAME_STEPS=$GAME_TMP.steps
   remove_game_files
