@@ -22,19 +22,6 @@ settings=$GAME_CONFIG/velmora/settings.ini
 setxkbmap fr
 # xdotool types by symbol in the layout: under fr, z is key code 25 and w key code 52.
 
-# walks <key> <label>: holding the key for a second of steps changes the ground
-# clearly (a step moves thousands of its pixels, standing a few hundred).
-walks() {
-  local changed
-  shot "$shots/before-$2.png"
-  hold "$1" 60
-  wait_steps 18
-  shot "$shots/after-$2.png"
-  changed=$(ground_change "$shots/before-$2.png" "$shots/after-$2.png")
-  echo "ground pixels changed holding $1 ($2): $changed"
-  [ "$changed" -gt 1000 ]
-}
-
 # keys <keysym...>: one key after another, each in a picture of its own as a player's would be.
 keys() {
   key --delay 150 "$@"

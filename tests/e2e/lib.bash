@@ -128,6 +128,40 @@ ground_change() {
   echo "${changed%% *}"
 }
 
+# walks <key> <label>: holding the key for a second of steps changes the
+# ground clearly (a step moves thousands of its pixels, standing a few
+# hundred); the shots go to $shots.
+walks() {
+  local changed
+  shot "$shots/before-$2.png"
+  hold "$1" 60
+  wait_steps 18
+  shot "$shots/after-$2.png"
+  changed=$(ground_change "$shots/before-$2.png" "$shots/after-$2.png")
+  echo "ground pixels changed holding $1 ($2): $changed"
+  [ "$changed" -gt 1000 ]
+}
+
+# play_by_keys <tenths>: in the started game's window, walks, turns, thrusts,
+# changes realms and pauses, then quits and waits up to that many tenths of a
+# second for the game to end.
+play_by_keys() {
+  key space
+  wait_steps 60
+  hold w 72
+  hold a 24
+  key space
+  hold c 18
+  hold g 18
+  key p
+  sleep 0.5
+  key p
+  hold d 30
+  hold w 48
+  key Escape
+  game_ends "$1" || fail "the game did not end on Escape"
+}
+
 # mean_brightness <file>: average grey level 0..255.
 mean_brightness() {
   convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:

@@ -25,20 +25,7 @@ check() {
 
 # A game by keys, recorded where asked too.
 start_game "$bin" --record "$work/keys.velmora-replay"
-key space
-wait_steps 60
-hold w 72
-hold a 24
-key space
-hold c 18
-hold g 18
-key p
-sleep 0.5
-key p
-hold d 30
-hold w 48
-key Escape
-game_ends 100 || fail "the game did not end on Escape"
+play_by_keys 100
 cmp -s "$work/keys.velmora-replay" "$runs/run-1.velmora-replay" || fail "the state folder's recording differs from --record's"
 check "$work/keys.velmora-replay"
 

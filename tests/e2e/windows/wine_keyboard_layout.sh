@@ -16,18 +16,6 @@ require_programs "$WINE" "$WINESERVER" xdotool xwininfo import convert compare s
 wine_workspace fresh
 setxkbmap fr
 
-# walks <key> <label>: holding the key for a second of steps changes the ground clearly.
-walks() {
-  local changed
-  shot "$shots/before-$2.png"
-  hold "$1" 60
-  wait_steps 18
-  shot "$shots/after-$2.png"
-  changed=$(ground_change "$shots/before-$2.png" "$shots/after-$2.png")
-  echo "ground pixels changed holding $1 ($2): $changed"
-  [ "$changed" -gt 1000 ]
-}
-
 start_wine_game "$exe"
 key space
 wait_steps 90

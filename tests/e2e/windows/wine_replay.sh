@@ -36,24 +36,6 @@ wine_replay() {
     >"$work/wine.out" 2>&1
 }
 
-# play_by_keys: walks, turns, thrusts, changes realms and pauses in the game's window, then quits.
-play_by_keys() {
-  key space
-  wait_steps 60
-  hold w 72
-  hold a 24
-  key space
-  hold c 18
-  hold g 18
-  key p
-  sleep 0.5
-  key p
-  hold d 30
-  hold w 48
-  key Escape
-  game_ends 150 || fail "the game did not end on Escape"
-}
-
 # The autopilot's whole game, recorded by the Linux unit test.
 VELMORA_KEEP_REPLAY="$work/autopilot.velmora-replay" ALSOFT_DRIVERS=null \
   "$linux_tests" --gtest_filter='ReplayRunsTest.TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame' >"$work/unit.log" 2>&1 \
@@ -62,12 +44,12 @@ wine_check "$work/autopilot.velmora-replay"
 
 # A game by keys on Linux, checked on Windows.
 start_game "$linux_game" --record "$work/linux-keys.velmora-replay"
-play_by_keys
+play_by_keys 150
 wine_check "$work/linux-keys.velmora-replay"
 
 # A game by keys on Windows, checked on Linux.
 start_wine_game "$exe"
-play_by_keys
+play_by_keys 150
 windows_run="$(wine_state_folder)/run-1.velmora-replay"
 [ -f "$windows_run" ] || fail "the Windows game recorded no run in %LOCALAPPDATA%\\Velmora"
 out=$(XDG_STATE_HOME="$work/state" TMPDIR="$work" "$linux_game" --replay "$windows_run" --check 2>&1) \
