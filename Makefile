@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 WINDOWS_BUILD_DIR ?= build-windows
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build windows setup bench soak package clean
+.PHONY: run test build windows setup bench soak package screenshots clean
 
 run: build
 	./$(BUILD_DIR)/velmora
@@ -39,6 +39,10 @@ soak: build
 # The Debian package: $(BUILD_DIR)/velmora_<version>_amd64.deb
 package: build
 	cmake --build $(BUILD_DIR) --target package
+
+# The documents' pictures in doc/, drawn from the autopilot's game at a fixed step.
+screenshots: build
+	tools/with-display.sh ./$(BUILD_DIR)/velmora-screenshots doc
 
 clean:
 	rm -rf $(BUILD_DIR) $(WINDOWS_BUILD_DIR)

@@ -134,7 +134,7 @@ velmora_autopilot_library(velmora_autopilot)
 
 # The autopilot plays the real game in its window, for watching.
 velmora_tool(velmora-autopilot autopilot velmora_autopilot)
-# Draws the documents' screenshots from the autopilot's game (tools/screenshots.sh).
+# Draws the documents' screenshots from the autopilot's game (`make screenshots`).
 velmora_tool(velmora-screenshots screenshots velmora_autopilot)
 
 include(${CMAKE_SOURCE_DIR}/cmake/Install.cmake)

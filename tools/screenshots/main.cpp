@@ -1,7 +1,8 @@
 // Makes the game's screenshots for its documents: the autopilot plays the
 // first attempt headless, step by step as the game runs it, and at a fixed
-// step the picture is drawn as the game draws it, enlarged twice as the
-// "double" window shows it. The same build gives the same pictures.
+// step the picture is drawn as the game draws it, at the size of its window
+// (640 x 400: small files, and each pixel sharp wherever they are shown at
+// that size). The same build gives the same pictures.
 //
 // Usage: velmora-screenshots <folder> [step...]
 // Without steps it writes screenshot-play.png, screenshot-pause.png and
@@ -29,21 +30,14 @@ namespace
 {
 
 /// The step of the autopilot's game the play screenshot shows: the hero's
-/// Chaos orbs flying at the brood spider and its spiderlings.
-constexpr long PlayStep = 7110;
+/// thrust in Chaos, its orb flying at the brood spider and its spiderlings.
+constexpr long PlayStep = 7098;
 
-/// Saves what `target` holds, each pixel doubled, as the "double" window shows it.
+/// Saves what `target` holds.
 bool save(sf::RenderTexture& target, const std::string& path)
 {
     target.display();
-    const sf::Image picture = target.getTexture().copyToImage();
-    const sf::Vector2u size = picture.getSize();
-    sf::Image doubled;
-    doubled.create(2 * size.x, 2 * size.y);
-    for (unsigned y = 0; y < 2 * size.y; ++y)
-        for (unsigned x = 0; x < 2 * size.x; ++x)
-            doubled.setPixel(x, y, picture.getPixel(x / 2, y / 2));
-    if (!doubled.saveToFile(path))
+    if (!target.getTexture().copyToImage().saveToFile(path))
     {
         std::cerr << "velmora-screenshots: cannot write " << path << "\n";
         return false;
