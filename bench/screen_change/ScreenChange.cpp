@@ -16,8 +16,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -30,7 +33,7 @@ constexpr int ChannelFuzz = 51;
 constexpr double GiveUpMs = 1000.0;
 /// The pause between two readings: short beside a step, long enough to leave
 /// the server and the game the cores.
-constexpr long ReadingGapNs = 500000;
+constexpr long ReadingGapNs = 1000000;
 
 double nowMs()
 {
@@ -46,10 +49,21 @@ bool readPart(Display* display, Window window, int x, int y, unsigned width, uns
     if (!image)
         return false;
     pixels.resize(static_cast<std::size_t>(width) * height);
+    // The reading is taken a thousand times a second beside the game on its
+    // cores: the common 32-bit pixels are read straight from the rows.
+    const bool plain = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     for (unsigned row = 0; row < height; ++row)
+    {
+        const char* line = image->data + static_cast<std::ptrdiff_t>(row) * image->bytes_per_line;
         for (unsigned column = 0; column < width; ++column)
+        {
+            std::uint32_t value = 0;
+            if (plain)
+                std::memcpy(&value, line + 4 * column, 4);
             pixels[static_cast<std::size_t>(row) * width + column] =
-                XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
+                plain ? value : XGetPixel(image, static_cast<int>(column), static_cast<int>(row));
+        }
+    }
     XDestroyImage(image);
     return true;
 }
