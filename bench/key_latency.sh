@@ -13,19 +13,39 @@
 # Usage: bench/key_latency.sh <velmora_screen_change> <velmora> [<velmora>...]
 # LATENCY_ROUNDS (5) rounds of LATENCY_PRESSES (20) keys for each game.
 set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: bench/key_latency.sh <velmora_screen_change> <velmora> [<velmora>...]" >&2
+  exit 2
+fi
 probe=$(realpath "$1")
 shift
 here=$(cd "$(dirname "$0")" && pwd)
-cores=${LATENCY_CORES:-10,11}
+source "$here/../tools/require.bash"
+require_programs xdotool taskset
+
+# setting <name> <default> <pattern> <what it must be>: the variable's value,
+# or the default (and a line saying so) where it is set to something else.
+setting() {
+  local value=${!1:-}
+  if [ -z "$value" ]; then
+    echo "$2"
+  elif [[ $value =~ $3 ]]; then
+    echo "$value"
+  else
+    echo "key_latency.sh: $1=$value is not $4; $2 taken" >&2
+    echo "$2"
+  fi
+}
+
+cores=$(setting LATENCY_CORES 10,11 '^[0-9]+([,-][0-9]+)*$' "a list of cores")
 if [ -z "${KEY_LATENCY_SCREEN:-}" ]; then
-  exec env -u DISPLAY KEY_LATENCY_SCREEN=1 taskset -c "$cores" "$here/../tools/with-display.sh" \
+  exec env -u DISPLAY KEY_LATENCY_SCREEN=1 LATENCY_CORES="$cores" taskset -c "$cores" "$here/../tools/with-display.sh" \
     bash "$0" "$probe" "$@"
 fi
 source "$here/../tests/e2e/lib.bash"
-require_programs xdotool taskset
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 ALSOFT_DRIVERS=null
-rounds=${LATENCY_ROUNDS:-5}
-presses=${LATENCY_PRESSES:-20}
+rounds=$(setting LATENCY_ROUNDS 5 '^[1-9][0-9]{0,2}$' "a whole number from 1 to 999")
+presses=$(setting LATENCY_PRESSES 20 '^[1-9][0-9]{0,2}$' "a whole number from 1 to 999")
 # The ground below the horizon: a realm's own colours and grain there.
 ground=(0 250 640 150)
 # Of its 96,000 pixels, a switch of realm changes some 8,000 plainly; the
