@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +113,32 @@ TEST_F(HudTest, MinimapWindowFollowsTheHero)
     EXPECT_EQ(hud.minimap.getPosition(), sf::Vector2f(552.f, 0.f));
     EXPECT_EQ(hud.minimap.getColor().a, 128);
     EXPECT_EQ(hud.marker.getPosition(), sf::Vector2f(582.f, 28.f));
+}
+
+// A picture between two steps shows the minimap's window where it is drawn
+// for, to the nearest texel, and nothing else of the overlay moves with it.
+TEST_F(HudTest, TheMinimapIsDrawnAtTheWindowItIsGiven)
+{
+    const auto picture = [this](const std::function<void()>& draw) {
+        target.clear(sf::Color::Black);
+        draw();
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    hero->position = sf::Vector2f(1000.f, 7000.f);
+    hud.update(sf::Time::Zero);
+    const sf::Vector2i there = hud.mapCorner();
+    const sf::Image standingThere = picture([this] { hud.draw(target); });
+    hero->position = Qorv::Hero::StartPosition;
+    hud.update(sf::milliseconds(16));
+    ASSERT_NE(hud.mapCorner(), there);
+    const sf::Image standingHere = picture([this] { hud.draw(target); });
+    const sf::Image drawnThere = picture([&] {
+        hud.draw(target, static_cast<float>(hud.boxOffset), sf::Vector2f(there) + sf::Vector2f(0.4f, -0.4f));
+    });
+    const std::size_t bytes = 4u * DrawingSpace::Width * DrawingSpace::Height;
+    EXPECT_EQ(0, std::memcmp(drawnThere.getPixelsPtr(), standingThere.getPixelsPtr(), bytes));
+    EXPECT_NE(0, std::memcmp(drawnThere.getPixelsPtr(), standingHere.getPixelsPtr(), bytes)) << "another window";
 }
 
 /// The brightest grey level of `shot` within `box`.

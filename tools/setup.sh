@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb x11-utils xdotool imagemagick sox bc
+  # bench/key_latency.sh's reader of the window (velmora_screen_change)
+  libx11-dev
   # the keyboard layout check (setxkbmap)
   x11-xkb-utils
   # full screen and window placement under a window manager

@@ -83,12 +83,12 @@ void Attempt::draw(sf::RenderTarget& target, const std::function<void()>& before
     }
     const ViewState shown = ViewState::blend(earlier, later, between);
     view.render(*world, shown, target, terrain, sky, submission, beforeDrawing);
-    hud->draw(target, shown.boxOffset);
+    hud->draw(target, shown.boxOffset, shown.mapCorner);
 }
 
 ViewState Attempt::viewState() const
 {
-    return ViewState::after(*world, enemies->creatures, hud->boxOffset);
+    return ViewState::after(*world, enemies->creatures, hud->boxOffset, hud->mapCorner());
 }
 
 /// The world's outbox of sounds, emptied for the next part of the step.

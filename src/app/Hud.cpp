@@ -144,12 +144,18 @@ void Hud::slideStep()
     text.setPosition(120.f, static_cast<float>(boxOffset));
 }
 
-void Hud::draw(sf::RenderTarget& target) const
+sf::Vector2i Hud::mapCorner() const
 {
-    draw(target, static_cast<float>(boxOffset));
+    const sf::IntRect window = minimap.getTextureRect();
+    return sf::Vector2i(window.left, window.top);
 }
 
-void Hud::draw(sf::RenderTarget& target, float boxAt) const
+void Hud::draw(sf::RenderTarget& target) const
+{
+    draw(target, static_cast<float>(boxOffset), sf::Vector2f(mapCorner()));
+}
+
+void Hud::draw(sf::RenderTarget& target, float boxAt, sf::Vector2f mapAt) const
 {
     for (const sf::Sprite& strip : frame)
         target.draw(strip, sf::RenderStates::Default);
@@ -158,7 +164,11 @@ void Hud::draw(sf::RenderTarget& target, float boxAt) const
     slid.transform.translate(0.f, std::round(boxAt) - static_cast<float>(boxOffset));
     target.draw(dialogBox, slid);
     target.draw(text, slid);
-    target.draw(minimap, sf::RenderStates::Default);
+    sf::Sprite map = minimap;
+    const sf::IntRect window = minimap.getTextureRect();
+    map.setTextureRect(sf::IntRect(static_cast<int>(std::lround(mapAt.x)), static_cast<int>(std::lround(mapAt.y)),
+                                   window.width, window.height));
+    target.draw(map, sf::RenderStates::Default);
     target.draw(marker, sf::RenderStates::Default);
     marks.draw(target, hero->realm, muted);
 }

@@ -48,8 +48,11 @@ public:
     /// Draws frame, box, text, minimap and marker as they stand.
     void draw(sf::RenderTarget& target) const;
     /// draw, with the box and its text slid to `boxAt` (as boxOffset, to the
-    /// nearest pixel) instead of boxOffset: a picture between two slides.
-    void draw(sf::RenderTarget& target, float boxAt) const;
+    /// nearest pixel) and the minimap's window at `mapAt` (as mapCorner, to
+    /// the nearest texel) instead of where they stand: a picture between two steps.
+    void draw(sf::RenderTarget& target, float boxAt, sf::Vector2f mapAt) const;
+    /// The corner of the minimap's window on the map, in its texels.
+    sf::Vector2i mapCorner() const;
     /// The parts of `picture` that hold any pixel not wholly transparent: the
     /// whole picture but its widest run of transparent columns.
     static std::vector<sf::IntRect> visibleStrips(const sf::Image& picture);

@@ -33,6 +33,16 @@ const sf::Color BarBack(40, 30, 30);
 
 static_assert(static_cast<int>(Control::Quit) == PausePanel::DefaultsRow, "quitting, fixed, comes last");
 
+/// A row's name at `at`, marked and bright when the row is the chosen one; the
+/// rest of the row is written in the same ink.
+void drawChoice(sf::RenderTarget& target, sf::Text& text, sf::Vector2f at, const std::string& name, bool chosen)
+{
+    text.setFillColor(chosen ? Ink : DimInk);
+    text.setString(std::string(chosen ? "> " : "  ") + name);
+    text.setPosition(at);
+    target.draw(text);
+}
+
 int clampedVolume(int volume)
 {
     return std::max(0, std::min(AudioLevels::MaxVolume, volume));
@@ -160,10 +170,7 @@ bool PausePanel::looksLike(const PausePanel& other) const
 void PausePanel::drawVolume(sf::RenderTarget& target, sf::Text& text, sf::Vector2f at, const char* name, int volume,
                             bool chosen, bool muted)
 {
-    text.setFillColor(chosen ? Ink : DimInk);
-    text.setString(std::string(chosen ? "> " : "  ") + name);
-    text.setPosition(at);
-    target.draw(text);
+    drawChoice(target, text, at, name, chosen);
 
     sf::RectangleShape bar(sf::Vector2f(BarWidth, BarHeight));
     bar.setPosition(at.x + 80.f, at.y + 3.f);
@@ -214,15 +221,10 @@ void PausePanel::drawVolumes(sf::RenderTarget& target, sf::Text& text, float lef
                    levels.muted);
         y += LineHeight;
     }
-    text.setFillColor(selected == SmoothRow ? Ink : DimInk);
-    text.setString(std::string(selected == SmoothRow ? "> " : "  ") + "Smooth motion: " + (smoothMotion ? "on" : "off"));
-    text.setPosition(left, y);
-    target.draw(text);
+    drawChoice(target, text, sf::Vector2f(left, y), std::string("Smooth motion: ") + (smoothMotion ? "on" : "off"),
+               selected == SmoothRow);
     y += LineHeight;
-    text.setFillColor(selected == ControlsRow ? Ink : DimInk);
-    text.setString(std::string(selected == ControlsRow ? "> " : "  ") + "Controls: every key and button");
-    text.setPosition(left, y);
-    target.draw(text);
+    drawChoice(target, text, sf::Vector2f(left, y), "Controls: every key and button", selected == ControlsRow);
     y += LineHeight + 4.f;
 
     const auto keys = [&bindings](Control c) { return bindings.keysText(c); };
@@ -258,10 +260,7 @@ void PausePanel::drawControls(sf::RenderTarget& target, sf::Text& text, float le
         const bool bindable = ActionTable::bindable(row.control);
         const int index = bindable ? a : DefaultsRow;
         const bool isChosen = index == chosen && bindable;
-        text.setFillColor(isChosen ? Ink : DimInk);
-        text.setString(std::string(isChosen ? "> " : "  ") + row.shown);
-        text.setPosition(left, y);
-        target.draw(text);
+        drawChoice(target, text, sf::Vector2f(left, y), row.shown, isChosen);
         text.setString(isChosen && capturing ? "..." : bindings.shownKeys(row.control));
         text.setPosition(left + KeysColumn, y);
         target.draw(text);
@@ -270,10 +269,7 @@ void PausePanel::drawControls(sf::RenderTarget& target, sf::Text& text, float le
         target.draw(text);
         y += ControlsLineHeight;
     }
-    text.setFillColor(chosen == DefaultsRow ? Ink : DimInk);
-    text.setString(std::string(chosen == DefaultsRow ? "> " : "  ") + "Defaults");
-    text.setPosition(left, y);
-    target.draw(text);
+    drawChoice(target, text, sf::Vector2f(left, y), "Defaults", chosen == DefaultsRow);
     y += ControlsLineHeight + 3.f;
     text.setFillColor(Ink);
     text.setString(said.empty() ? bindings.keysText(Control::Right) + " or " + bindings.keysText(Control::Thrust) +

@@ -54,7 +54,7 @@ ViewState ViewState::of(const World& world)
 }
 
 ViewState ViewState::after(const World& world, const std::map<int, std::shared_ptr<Qorv::Enemy>>& creatures,
-                           int boxOffset)
+                           int boxOffset, sf::Vector2i mapCorner)
 {
     ViewState state = of(world);
     state.creatures.reserve(creatures.size());
@@ -64,6 +64,7 @@ ViewState ViewState::after(const World& world, const std::map<int, std::shared_p
     for (const auto& [id, at] : world.effects.positions)
         state.effects.push_back(Place{id, at});
     state.boxOffset = static_cast<float>(boxOffset);
+    state.mapCorner = sf::Vector2f(mapCorner);
     return state;
 }
 
@@ -75,6 +76,7 @@ ViewState ViewState::blend(const ViewState& earlier, const ViewState& later, flo
     ViewState state;
     const sf::Vector2f from = earlier.hero.position, to = later.hero.position;
     state.hero = later.hero;
+    state.mapCorner = later.mapCorner;
     if (!jumped(to.x - from.x, to.y - from.y))
     {
         state.hero.position = sf::Vector2f(between(from.x, to.x, f), between(from.y, to.y, f));
@@ -83,6 +85,8 @@ ViewState ViewState::blend(const ViewState& earlier, const ViewState& later, flo
         const double apart = earlier.hero.heading - later.hero.heading;
         const float near = static_cast<float>(later.hero.heading + (apart - turn * std::round(apart / turn)));
         state.hero.heading = between(near, later.hero.heading, f);
+        state.mapCorner = sf::Vector2f(between(earlier.mapCorner.x, later.mapCorner.x, f),
+                                       between(earlier.mapCorner.y, later.mapCorner.y, f));
     }
     state.creatures = blendPlaces(earlier.creatures, later.creatures, f);
     state.effects = blendPlaces(earlier.effects, later.effects, f);

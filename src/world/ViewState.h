@@ -4,6 +4,7 @@
 
 #include "world/World.h"
 
+#include <SFML/System/Vector2.hpp>
 #include <SFML/System/Vector3.hpp>
 
 #include <map>
@@ -16,8 +17,8 @@ class Enemy;
 } // namespace Qorv
 
 /// The places the view draws from: the hero's pose as placed (so the camera
-/// and the sun), the creatures' and the effects' places by id, and the
-/// dialogue box's slide. A creature or effect the state does not list is drawn
+/// and the sun), the creatures' and the effects' places by id, the dialogue
+/// box's slide and the minimap's window around the hero's mark. A creature or effect the state does not list is drawn
 /// where the world has it.
 struct ViewState
 {
@@ -36,18 +37,21 @@ struct ViewState
     std::vector<Place> creatures; ///< sorted by id
     std::vector<Place> effects;   ///< sorted by id
     float boxOffset = 0.f;       ///< the dialogue box's slide, as Hud::boxOffset
+    sf::Vector2f mapCorner;      ///< the minimap window's corner on the map, in its texels, as Hud::mapCorner
 
     /// The state of `world` as it stands: the hero as placed and nothing else
     /// listed, so every creature and effect is drawn where the world has it.
     static ViewState of(const World& world);
     /// The state after a step: `world`'s hero as placed, its `creatures` and
-    /// effects where they stand, and the box at `boxOffset`.
+    /// effects where they stand, the box at `boxOffset` and the minimap's
+    /// window at `mapCorner`.
     static ViewState after(const World& world, const std::map<int, std::shared_ptr<Qorv::Enemy>>& creatures,
-                           int boxOffset);
+                           int boxOffset, sf::Vector2i mapCorner);
     /// The state a fraction `f` (0 to 1) of the way from `earlier` to `later`:
-    /// places and the slide along the straight line, the heading the short way
-    /// round; whatever only `later` has, or that moved by JumpUnits or more, as
-    /// `later` has it. At f = 1 exactly `later`.
+    /// places, the slide and the minimap's window along the straight line, the
+    /// heading the short way round; whatever only `later` has, or that moved by
+    /// JumpUnits or more (the minimap's window with the hero), as `later` has
+    /// it. At f = 1 exactly `later`.
     static ViewState blend(const ViewState& earlier, const ViewState& later, float f);
 
     /// Where the creature `id` is drawn: its listed place, else `own`.
