@@ -105,10 +105,11 @@ bool PictureEnlarger::blitInto(sf::RenderTarget& from, sf::Vector2u size, sf::Re
     return target.setActive(true);
 }
 
-bool PictureEnlarger::makeBand(sf::Vector2u size)
+bool PictureEnlarger::makeBand(sf::Vector2u size, const sf::IntRect& area)
 {
-    if (m_bandMade && m_band.getSize() == size)
+    if (m_bandMade && m_band.getSize() == size && m_area == area)
         return true;
+    m_area = area;
     m_bandMade = m_band.create(size.x, size.y);
     if (!m_bandMade || !m_band.setActive(true))
         return m_bandMade = false;
@@ -140,7 +141,7 @@ bool PictureEnlarger::enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& 
     // before the copy would be waited for), a band of rows at a time.
     const sf::Vector2u whole = target.getSize();
     const unsigned bandRows = (whole.y + Bands - 1) / Bands;
-    if (!makeBand(sf::Vector2u(whole.x, bandRows)))
+    if (!makeBand(sf::Vector2u(whole.x, bandRows), area))
         return false;
     picture.display();
     if (!picture.setActive(true))

@@ -58,9 +58,10 @@ private:
     static bool blitInto(sf::RenderTarget& from, sf::Vector2u size, sf::RenderTarget& target, const sf::IntRect& area,
                          bool upsideDown);
 
-    /// Makes the band of `size` the picture is enlarged into, black; false
-    /// where OpenGL cannot make it.
-    bool makeBand(sf::Vector2u size);
+    /// Makes the band of `size` the picture is enlarged into, black, for the
+    /// picture's `area` of the window (its bars stay black from here on);
+    /// false where OpenGL cannot make it.
+    bool makeBand(sf::Vector2u size, const sf::IntRect& area);
     static void fillBlack(std::uint8_t* pixels, std::size_t bytes);
 
     /// The window is filled in this many bands of rows, each enlarged on the
@@ -72,5 +73,6 @@ private:
     std::vector<std::uint8_t> m_small;   ///< the picture as read back
     std::vector<std::uint8_t> m_large;   ///< one band of the window's rows: the picture enlarged, black around it
     sf::RenderTexture m_band;            ///< the band where it is blitted from
+    sf::IntRect m_area;                  ///< where the picture lies in the window the band was made for
     bool m_bandMade = false;
 };
