@@ -76,4 +76,30 @@ TEST(BlockEnlargement, EqualsItsPlainTwin)
         }
 }
 
+TEST(BlockEnlargement, BandsMakeTheWholePicture)
+{
+    // Bands of uneven heights, the last one short, each enlarged on its own
+    // as the window is filled: their rows are the whole picture's, byte for byte.
+    const sf::Vector2u source(64, 40), target(173, 108);
+    const sf::Image picture = randomPicture(source, 99);
+    const std::size_t rowBytes = (target.x + 3u) * 4u;
+    for (const bool turnOver : {false, true})
+        for (const unsigned bandRows : {1u, 7u, 50u, 108u})
+        {
+            SCOPED_TRACE(std::to_string(bandRows) + (turnOver ? " rows a band, turned over" : " rows a band"));
+            BlockEnlargement whole, banded;
+            std::vector<std::uint8_t> expected(rowBytes * target.y, 0), shown(rowBytes * target.y, 0);
+            whole.enlarge(picture.getPixelsPtr(), source, expected.data(), target, rowBytes, turnOver);
+            std::vector<std::uint8_t> band(rowBytes * bandRows);
+            for (unsigned top = 0; top < target.y; top += bandRows)
+            {
+                const unsigned rows = std::min(bandRows, target.y - top);
+                banded.enlargeBand(picture.getPixelsPtr(), source, target, top, top + rows, band.data(), rowBytes,
+                                   turnOver);
+                std::copy_n(band.begin(), rows * rowBytes, shown.begin() + static_cast<std::ptrdiff_t>(top * rowBytes));
+            }
+            EXPECT_TRUE(shown == expected);
+        }
+}
+
 } // namespace

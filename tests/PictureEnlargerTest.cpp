@@ -56,7 +56,9 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
         {"640 x 400 window: the picture itself", {640, 400}, false, 0},
         {"full screen on 640 x 480: the picture itself between bars", {640, 480}, true, 0},
         {"double: each pixel doubled", {1280, 800}, false, 0},
-        {"full screen on 1920 x 1080: 2.7 times between bars", {1920, 1080}, true, 1},
+        {"1920 x 1080 stretched: the picture over all of it", {1920, 1080}, false, 1},
+        {"full screen on 1920 x 1080 next: 2.7 times between bars, black where the last picture was", {1920, 1080},
+         true, 1},
         {"full screen on 1280 x 1024: 2 times between bars", {1280, 1024}, true, 0},
         {"a window stretched by hand", {1000, 700}, false, 1},
     };

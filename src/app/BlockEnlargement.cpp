@@ -70,6 +70,12 @@ void BlockEnlargement::across(const std::uint8_t* source, unsigned row, std::uin
 void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target,
                                sf::Vector2u targetSize, std::size_t rowBytes, bool turnOver)
 {
+    enlargeBand(source, sourceSize, targetSize, 0, targetSize.y, target, rowBytes, turnOver);
+}
+
+void BlockEnlargement::enlargeBand(const std::uint8_t* source, sf::Vector2u sourceSize, sf::Vector2u targetSize,
+                                   unsigned from, unsigned to, std::uint8_t* band, std::size_t rowBytes, bool turnOver)
+{
     if (sourceSize != m_source || targetSize != m_target)
     {
         m_source = sourceSize;
@@ -80,16 +86,18 @@ void BlockEnlargement::enlarge(const std::uint8_t* source, sf::Vector2u sourceSi
             for (auto& wide : part.wide)
                 wide.assign(static_cast<std::size_t>(targetSize.x) * 4, 0);
     }
-    const Rows rows{source, target, rowBytes, turnOver};
-    const unsigned middle = targetSize.y / 2;
-    std::thread helper([&] { enlargeRows(rows, 0, middle, m_parts[0]); });
-    enlargeRows(rows, middle, targetSize.y, m_parts[1]);
+    const Rows rows{source, band, from, rowBytes, turnOver};
+    // The band's rows in the source's order, where each part reads its rows upwards.
+    const unsigned low = turnOver ? targetSize.y - to : from, high = turnOver ? targetSize.y - from : to;
+    const unsigned middle = low + (high - low) / 2;
+    std::thread helper([&] { enlargeRows(rows, low, middle, m_parts[0]); });
+    enlargeRows(rows, middle, high, m_parts[1]);
     helper.join();
 }
 
 void BlockEnlargement::enlargeRows(const Rows& rows, unsigned from, unsigned to, Part& part) const
 {
-    // A new picture: no row enlarged across is still good.
+    // A new picture, or band of it: no row enlarged across is still good.
     part.wideRow[0] = part.wideRow[1] = -1;
     const std::size_t channels = static_cast<std::size_t>(m_target.x) * 4;
     const auto wideRow = [&](unsigned row) -> const std::uint16_t* {
@@ -107,7 +115,7 @@ void BlockEnlargement::enlargeRows(const Rows& rows, unsigned from, unsigned to,
     for (unsigned y = from; y < to; ++y)
     {
         const Tap& t = m_rows[y];
-        std::uint8_t* out = rows.target + (rows.turnOver ? m_target.y - 1 - y : y) * rows.rowBytes;
+        std::uint8_t* out = rows.band + ((rows.turnOver ? m_target.y - 1 - y : y) - rows.first) * rows.rowBytes;
         if (last && last->first == t.first && last->second == t.second && last->weight == t.weight)
         {
             std::memcpy(out, lastOut, channels);

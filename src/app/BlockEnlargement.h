@@ -33,6 +33,11 @@ public:
     /// the same way unless `turnOver` asks for the target's last row first.
     void enlarge(const std::uint8_t* source, sf::Vector2u sourceSize, std::uint8_t* target, sf::Vector2u targetSize,
                  std::size_t rowBytes, bool turnOver);
+    /// The same for the target's rows `from` to `to` (not included) alone, as
+    /// they lie in the target `enlarge` fills, into `band`, row `from` first:
+    /// a band of the picture at a time, so that the whole of it never lies in memory.
+    void enlargeBand(const std::uint8_t* source, sf::Vector2u sourceSize, sf::Vector2u targetSize, unsigned from,
+                     unsigned to, std::uint8_t* band, std::size_t rowBytes, bool turnOver);
 
     /// The whole part of `scale`, at least 1: the blocks' width in target pixels.
     static float blockWidth(float scale);
@@ -60,11 +65,13 @@ private:
     struct Rows
     {
         const std::uint8_t* source;
-        std::uint8_t* target;
+        std::uint8_t* band;  ///< where target row `first` lies
+        unsigned first;
         std::size_t rowBytes;
         bool turnOver;
     };
-    /// Target rows `from` to `to` (not included), with `part`'s rows.
+    /// Enlarged rows `from` to `to` (not included, counted in the source's
+    /// order), with `part`'s rows.
     void enlargeRows(const Rows& rows, unsigned from, unsigned to, Part& part) const;
 
     sf::Vector2u m_source, m_target;

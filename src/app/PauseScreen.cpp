@@ -60,4 +60,5 @@ void PauseScreen::show(RunContext& run)
         run.window.display();
     }
     input.capturing = false;
+    run.presenter.releaseStill();
 }

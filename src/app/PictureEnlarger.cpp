@@ -105,32 +105,44 @@ bool PictureEnlarger::blitInto(sf::RenderTarget& from, sf::Vector2u size, sf::Re
     return target.setActive(true);
 }
 
+bool PictureEnlarger::makeBand(sf::Vector2u size, const sf::IntRect& area)
+{
+    if (m_bandMade && m_band.getSize() == size && m_area == area)
+        return true;
+    m_area = area;
+    m_bandMade = m_band.create(size.x, size.y);
+    if (!m_bandMade || !m_band.setActive(true))
+        return m_bandMade = false;
+    // Stored in the window's order of channels, a band is blitted into the
+    // window as a copy of memory.
+    const KeepTexture kept;
+    glBindTexture(GL_TEXTURE_2D, m_band.getTexture().getNativeHandle());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 0, Bgra,
+                 GL_UNSIGNED_BYTE, nullptr);
+    m_large.assign(static_cast<std::size_t>(size.x) * size.y * 4, 0);
+    fillBlack(m_large.data(), m_large.size());
+    return true;
+}
+
+void PictureEnlarger::fillBlack(std::uint8_t* pixels, std::size_t bytes)
+{
+    for (std::size_t k = 0; k < bytes; k += 4)
+    {
+        pixels[k] = pixels[k + 1] = pixels[k + 2] = 0;
+        pixels[k + 3] = 255;
+    }
+}
+
 bool PictureEnlarger::enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& area)
 {
     const sf::Vector2u small = picture.getSize();
     const sf::Vector2u large(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-    // The whole window is copied, its bars with it: a clear of the window
-    // before the copy would be waited for.
+    // The whole window is copied, its bars with it (a clear of the window
+    // before the copy would be waited for), a band of rows at a time.
     const sf::Vector2u whole = target.getSize();
-    if (!m_enlargedMade || m_enlarged.getSize() != whole || m_area != area)
-    {
-        m_enlargedMade = m_enlarged.create(whole.x, whole.y);
-        if (!m_enlargedMade || !m_enlarged.setActive(true))
-            return false;
-        // Stored in the window's order of channels, the enlarged picture is
-        // blitted into the window as a copy of memory.
-        const KeepTexture kept;
-        glBindTexture(GL_TEXTURE_2D, m_enlarged.getTexture().getNativeHandle());
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, static_cast<GLsizei>(whole.x), static_cast<GLsizei>(whole.y), 0, Bgra,
-                     GL_UNSIGNED_BYTE, nullptr);
-        m_large.resize(static_cast<std::size_t>(whole.x) * whole.y * 4);
-        for (std::size_t k = 0; k < m_large.size(); k += 4)
-        {
-            m_large[k] = m_large[k + 1] = m_large[k + 2] = 0;
-            m_large[k + 3] = 255;
-        }
-        m_area = area;
-    }
+    const unsigned bandRows = (whole.y + Bands - 1) / Bands;
+    if (!makeBand(sf::Vector2u(whole.x, bandRows), area))
+        return false;
     picture.display();
     if (!picture.setActive(true))
         return false;
@@ -140,20 +152,33 @@ bool PictureEnlarger::enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& 
         glBindTexture(GL_TEXTURE_2D, picture.getTexture().getNativeHandle());
         glGetTexImage(GL_TEXTURE_2D, 0, Bgra, GL_UNSIGNED_BYTE, m_small.data());
     }
-    // Rows top first, as the window holds them.
     const std::size_t rowBytes = static_cast<std::size_t>(whole.x) * 4;
-    std::uint8_t* corner = m_large.data() + static_cast<std::size_t>(area.top) * rowBytes + area.left * 4u;
-    m_cpu.enlarge(m_small.data(), small, corner, large, rowBytes, true);
-    if (!m_enlarged.setActive(true))
-        return false;
+    const auto pictureTop = static_cast<unsigned>(area.top), pictureEnd = pictureTop + large.y;
+    for (unsigned top = 0; top < whole.y; top += bandRows)
     {
-        const KeepTexture kept;
-        glBindTexture(GL_TEXTURE_2D, m_enlarged.getTexture().getNativeHandle());
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(whole.x), static_cast<GLsizei>(whole.y), Bgra,
-                        GL_UNSIGNED_BYTE, m_large.data());
+        // Rows top first, as the window holds them; the bars beside the
+        // picture stay black from the band's making, the rows above and below
+        // it are blacked here.
+        const unsigned rows = std::min(bandRows, whole.y - top);
+        const unsigned from = std::clamp(pictureTop, top, top + rows), to = std::clamp(pictureEnd, from, top + rows);
+        fillBlack(m_large.data(), (from - top) * rowBytes);
+        fillBlack(m_large.data() + (to - top) * rowBytes, (top + rows - to) * rowBytes);
+        if (from < to)
+            m_cpu.enlargeBand(m_small.data(), small, large, from - pictureTop, to - pictureTop,
+                              m_large.data() + (from - top) * rowBytes + area.left * 4u, rowBytes, true);
+        if (!m_band.setActive(true))
+            return false;
+        {
+            const KeepTexture kept;
+            glBindTexture(GL_TEXTURE_2D, m_band.getTexture().getNativeHandle());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(whole.x), static_cast<GLsizei>(rows), Bgra,
+                            GL_UNSIGNED_BYTE, m_large.data());
+        }
+        if (!blitInto(m_band, sf::Vector2u(whole.x, rows), target,
+                      sf::IntRect(0, static_cast<int>(top), static_cast<int>(whole.x), static_cast<int>(rows)), true))
+            return false;
     }
-    return blitInto(m_enlarged, whole, target, sf::IntRect(0, 0, static_cast<int>(whole.x), static_cast<int>(whole.y)),
-                    true);
+    return true;
 }
 
 void PictureEnlarger::present(sf::RenderTarget& target, sf::Shader& enlarge)

@@ -49,18 +49,30 @@ private:
     /// Enlarges the finished picture on the CPU and blits it into `area` of
     /// `target`; false where OpenGL cannot read, write or blit it.
     bool enlargeOnCpu(sf::RenderTarget& target, const sf::IntRect& area);
-    /// Copies all of `from`'s framebuffer into `area` of `target`'s, which is
-    /// `from`'s size or, multisampled, resolved into it, turned over where
+    /// Copies the lowest `size` of `from`'s framebuffer (in OpenGL's count of
+    /// rows: its first in memory) into `area` of `target`'s, which is that
+    /// size or, multisampled, resolved into it, turned over where
     /// `upsideDown` says `from` holds its top row first; false where OpenGL
     /// cannot blit. A window's rows lie top first in memory: from a picture
     /// turned over, the blit is a plain copy of memory.
     static bool blitInto(sf::RenderTarget& from, sf::Vector2u size, sf::RenderTarget& target, const sf::IntRect& area,
                          bool upsideDown);
 
+    /// Makes the band of `size` the picture is enlarged into, black, for the
+    /// picture's `area` of the window (its bars stay black from here on);
+    /// false where OpenGL cannot make it.
+    bool makeBand(sf::Vector2u size, const sf::IntRect& area);
+    static void fillBlack(std::uint8_t* pixels, std::size_t bytes);
+
+    /// The window is filled in this many bands of rows, each enlarged on the
+    /// CPU and blitted before the next: a band of a full-screen picture and
+    /// its texture take a megabyte where the whole would take sixteen.
+    static constexpr unsigned Bands = 8;
+
     BlockEnlargement m_cpu;
     std::vector<std::uint8_t> m_small;   ///< the picture as read back
-    std::vector<std::uint8_t> m_large;   ///< the window's picture: the picture enlarged, black around it
-    sf::RenderTexture m_enlarged;        ///< the window's picture where it is blitted from
-    sf::IntRect m_area;                  ///< where the picture lies in it
-    bool m_enlargedMade = false;
+    std::vector<std::uint8_t> m_large;   ///< one band of the window's rows: the picture enlarged, black around it
+    sf::RenderTexture m_band;            ///< the band where it is blitted from
+    sf::IntRect m_area;                  ///< where the picture lies in the window the band was made for
+    bool m_bandMade = false;
 };

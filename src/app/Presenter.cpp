@@ -72,6 +72,11 @@ void Presenter::show(bool keepStill)
     m_swapTime += swapEnded - start;
 }
 
+void Presenter::releaseStill()
+{
+    still = sf::Texture();
+}
+
 sf::Time Presenter::takeSwapTime()
 {
     const sf::Time took = m_swapTime;

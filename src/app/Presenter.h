@@ -49,6 +49,10 @@ public:
     /// window changes, or when nothing follows).
     void showWaiting();
 
+    /// Lets the still go: kept only while the pause shows it, where a
+    /// full-screen still is a window's worth of memory.
+    void releaseStill();
+
     /// The time spent in the window's swaps since the last call, and starts counting again.
     sf::Time takeSwapTime();
 
