@@ -232,27 +232,14 @@ void paintBubble(Canvas& c, float radius)
     c.fillCircle(cx + radius * 0.45f, cy + radius * 0.45f, std::max(1.f, radius * 0.09f), sf::Color(255, 230, 255, 200));
 }
 
-/// Saves a strip of `frames` square frames of `size` px, frame k painted by paint(canvas, k).
-template <typename Paint>
-void saveStrip(const std::string& path, int size, int frames, Paint paint)
-{
-    Canvas strip(size, size * frames);
-    for (int k = 0; k < frames; ++k)
-    {
-        strip.setFrame(k, size, size);
-        paint(strip, k);
-    }
-    strip.save(path);
-}
-
 } // namespace
 
 void makeEffectArt(const std::string& dir)
 {
-    saveStrip(dir + "/orb.png", 32, 4, paintOrb);
-    saveStrip(dir + "/dissolve.png", 64, 7, paintDissolve);
-    saveStrip(dir + "/splash.png", 32, 3, paintSplash);
-    saveStrip(dir + "/bubble.png", 64, 2, [](Canvas& c, int k) { paintBubble(c, k == 0 ? 25.f : 11.f); });
+    saveStrip(dir + "/orb.png", 32, 32, 4, paintOrb);
+    saveStrip(dir + "/dissolve.png", 64, 64, 7, paintDissolve);
+    saveStrip(dir + "/splash.png", 32, 32, 3, paintSplash);
+    saveStrip(dir + "/bubble.png", 64, 64, 2, [](Canvas& c, int k) { paintBubble(c, k == 0 ? 25.f : 11.f); });
 }
 
 } // namespace Art

@@ -395,12 +395,9 @@ Figure hurtPose(int index)
 
 /// Saves a strip of `frames` frames, frame k of the figure pose(k).
 template <typename Pose>
-void saveStrip(const std::string& path, int frames, Pose pose, Palette palette)
+void saveHeroStrip(const std::string& path, int frames, Pose pose, Palette palette)
 {
-    Canvas strip(FrameW, FrameH * frames);
-    for (int k = 0; k < frames; ++k)
-        paintFrame(strip, k, pose(k), palette);
-    strip.save(path);
+    saveStrip(path, FrameW, FrameH, frames, [&](Canvas& strip, int k) { paintFrame(strip, k, pose(k), palette); });
 }
 
 } // namespace
@@ -408,11 +405,11 @@ void saveStrip(const std::string& path, int frames, Pose pose, Palette palette)
 void makeHeroArt(const std::string& dir)
 {
     constexpr int WalkFrames = 9;
-    saveStrip(dir + "/hero_walk.png", WalkFrames, [](int k) { return walkPose(2.f * Pi * k / WalkFrames); },
-              Palette::Normal);
-    saveStrip(dir + "/hero_idle.png", 2, idlePose, Palette::Normal);
-    saveStrip(dir + "/hero_attack.png", 5, attackPose, Palette::Normal);
-    saveStrip(dir + "/hero_hurt.png", 2, hurtPose, Palette::Struck);
+    const auto walk = [](int k) { return walkPose(2.f * Pi * k / WalkFrames); };
+    saveHeroStrip(dir + "/hero_walk.png", WalkFrames, walk, Palette::Normal);
+    saveHeroStrip(dir + "/hero_idle.png", 2, idlePose, Palette::Normal);
+    saveHeroStrip(dir + "/hero_attack.png", 5, attackPose, Palette::Normal);
+    saveHeroStrip(dir + "/hero_hurt.png", 2, hurtPose, Palette::Struck);
 }
 
 } // namespace Art

@@ -145,16 +145,12 @@ void drawSpider(Canvas& c, const Spider& sp)
 void saveSpiderWalk(const std::string& path, int size, const Spider& look, float restY, float sink)
 {
     const int frames = 4;
-    Canvas c(size, size * frames);
-    for (int k = 0; k < frames; ++k)
-    {
-        c.setFrame(k, size, size);
+    saveStrip(path, size, size, frames, [&](Canvas& c, int k) {
         Spider sp = look;
         sp.phase = framePhase(k, frames);
         sp.anchor = {size / 2.f, restY + sink * std::abs(std::cos(sp.phase))};
         drawSpider(c, sp);
-    }
-    c.save(path);
+    });
 }
 
 } // namespace
