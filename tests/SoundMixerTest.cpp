@@ -123,14 +123,25 @@ TEST(SoundMixerTest, AClipThatFailsIsNamedOnceAndStaysSilentWhileTheOthersPlay)
     EXPECT_EQ(errors.str().find("Velmora", 200), std::string::npos) << "playing adds no more lines";
 }
 
-TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMusic)
+/// A mixer under which the title theme plays at half volume, the effects at
+/// their default level.
+class MusicLevelTest : public ::testing::Test
 {
+protected:
+    MusicLevelTest()
+    {
+        music.loadTrack(Res::TitleTheme);
+        levels.musicVolume = 50;
+    }
+
     std::ostringstream errors;
-    SoundMixer mixer(errors);
+    SoundMixer mixer{errors};
     MusicLibrary music;
-    music.loadTrack(Res::TitleTheme);
     AudioLevels levels;
-    levels.musicVolume = 50;
+};
+
+TEST_F(MusicLevelTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMusic)
+{
     levels.effectsVolume = 40;
     mixer.apply(levels, music, false, sf::Time::Zero);
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
@@ -158,14 +169,8 @@ TEST(SoundMixerTest, LevelsSetTheEffectsTheMusicAndTheMuteAndBigMomentsDuckTheMu
     EXPECT_EQ(sf::Listener::getGlobalVolume(), 100.f);
 }
 
-TEST(SoundMixerTest, AWoundOrAWarningBeatDipsTheMusicBrieflyAndOtherSoundsLeaveIt)
+TEST_F(MusicLevelTest, AWoundOrAWarningBeatDipsTheMusicBrieflyAndOtherSoundsLeaveIt)
 {
-    std::ostringstream errors;
-    SoundMixer mixer(errors);
-    MusicLibrary music;
-    music.loadTrack(Res::TitleTheme);
-    AudioLevels levels;
-    levels.musicVolume = 50;
     const float deep = SoundMixer::DipDepth;
     const struct
     {

@@ -7,50 +7,43 @@ namespace Qorv
 namespace
 {
 
-/// The strip of effect `kind`; an unknown kind shows a bat.
+/// How one effect kind looks: its square frames, how it plays, where its
+/// origin sits (-1: the frame's centre).
+struct EffectLook
+{
+    int kind;
+    int picture;
+    int frameSize;
+    float speed;
+    bool oneShot;
+    int originX;
+    int originY;
+};
+
+constexpr EffectLook EffectLooks[] = {
+    {Orb, Res::Orb, 32, 1.0f, false, -1, -1},
+    {Dissolve, Res::Dissolve, 64, 2.0f, true, 32, 32},
+    {Splash, Res::Splash, 32, 2.0f, true, -1, -1},
+    {Bubble, Res::Bubble, 64, 1.0f, true, 28, 32},
+};
+
+/// An unknown kind shows a bat.
+constexpr EffectLook FallbackLook = {0, Res::Bat, 32, 1.0f, false, -1, -1};
+
+/// The strip of effect `kind`.
 AnimationStrip effectStrip(int kind)
 {
+    const EffectLook* look = &FallbackLook;
+    for (const EffectLook& candidate : EffectLooks)
+        if (candidate.kind == kind)
+            look = &candidate;
     AnimationStrip strip;
-    switch (kind)
-    {
-    case Orb:
-        strip.picture = Res::Orb;
-        strip.frameWidth = 32;
-        strip.frameHeight = 32;
-        strip.speed = 1.0f;
-        break;
-    case Dissolve:
-        strip.picture = Res::Dissolve;
-        strip.frameWidth = 64;
-        strip.frameHeight = 64;
-        strip.speed = 2.0f;
-        strip.oneShot = true;
-        strip.originX = 32;
-        strip.originY = 32;
-        break;
-    case Splash:
-        strip.picture = Res::Splash;
-        strip.frameWidth = 32;
-        strip.frameHeight = 32;
-        strip.speed = 2.0f;
-        strip.oneShot = true;
-        break;
-    case Bubble:
-        strip.picture = Res::Bubble;
-        strip.frameWidth = 64;
-        strip.frameHeight = 64;
-        strip.speed = 1.0f;
-        strip.oneShot = true;
-        strip.originX = 28;
-        strip.originY = 32;
-        break;
-    default:
-        strip.picture = Res::Bat;
-        strip.frameWidth = 32;
-        strip.frameHeight = 32;
-        strip.speed = 1.0f;
-        break;
-    }
+    strip.picture = look->picture;
+    strip.frameWidth = strip.frameHeight = look->frameSize;
+    strip.speed = look->speed;
+    strip.oneShot = look->oneShot;
+    strip.originX = look->originX;
+    strip.originY = look->originY;
     return strip;
 }
 

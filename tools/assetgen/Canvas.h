@@ -71,4 +71,18 @@ float smoothNoise(float x, float y, int seed, int period = 0);
 /// Linear blend of two colours, t in 0..1.
 sf::Color mix(sf::Color a, sf::Color b, float t);
 
+/// Saves to `path` a vertical strip of `frames` frames of frameW x frameH px,
+/// frame k drawn by paint(strip, k) with that frame selected.
+template <typename Paint>
+void saveStrip(const std::string& path, int frameW, int frameH, int frames, Paint paint)
+{
+    Canvas strip(frameW, frameH * frames);
+    for (int k = 0; k < frames; ++k)
+    {
+        strip.setFrame(k, frameW, frameH);
+        paint(strip, k);
+    }
+    strip.save(path);
+}
+
 } // namespace Art

@@ -236,41 +236,10 @@ void paintBubble(Canvas& c, float radius)
 
 void makeEffectArt(const std::string& dir)
 {
-    {
-        Canvas strip(32, 32 * 4);
-        for (int k = 0; k < 4; ++k)
-        {
-            strip.setFrame(k, 32, 32);
-            paintOrb(strip, k);
-        }
-        strip.save(dir + "/orb.png");
-    }
-    {
-        Canvas strip(64, 64 * 7);
-        for (int k = 0; k < 7; ++k)
-        {
-            strip.setFrame(k, 64, 64);
-            paintDissolve(strip, k);
-        }
-        strip.save(dir + "/dissolve.png");
-    }
-    {
-        Canvas strip(32, 32 * 3);
-        for (int k = 0; k < 3; ++k)
-        {
-            strip.setFrame(k, 32, 32);
-            paintSplash(strip, k);
-        }
-        strip.save(dir + "/splash.png");
-    }
-    {
-        Canvas strip(64, 64 * 2);
-        strip.setFrame(0, 64, 64);
-        paintBubble(strip, 25.f);
-        strip.setFrame(1, 64, 64);
-        paintBubble(strip, 11.f);
-        strip.save(dir + "/bubble.png");
-    }
+    saveStrip(dir + "/orb.png", 32, 32, 4, paintOrb);
+    saveStrip(dir + "/dissolve.png", 64, 64, 7, paintDissolve);
+    saveStrip(dir + "/splash.png", 32, 32, 3, paintSplash);
+    saveStrip(dir + "/bubble.png", 64, 64, 2, [](Canvas& c, int k) { paintBubble(c, k == 0 ? 25.f : 11.f); });
 }
 
 } // namespace Art

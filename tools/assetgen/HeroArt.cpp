@@ -291,13 +291,33 @@ Figure idlePose(int index)
     return f;
 }
 
-/// Wind-up, thrust, full reach, recoil, and nearly back at rest.
+/// A frame of the thrust itself: the right arm drives the tusk into the
+/// screen and the right foot steps with it.
+struct ThrustFrame
+{
+    float lean, bob;
+    Vec elbowR, handR, tuskTip;
+    float tuskBack, tuskWidth, tuskBend;
+    Vec footR;
+    float hemSway, glint;
+};
+
+const ThrustFrame Thrust[] = {
+    // driving forward into the screen: the forearm rises past the shoulder
+    {-0.5f, 0.5f, {36.5f, 27.f}, {35.5f, 20.f}, {32.5f, 2.5f}, 4.f, 2.8f, 0.8f, {28.5f, 56.f}, -1.f, 0.35f},
+    // full reach: the tusk points straight ahead, foreshortened
+    {-1.f, 1.f, {35.5f, 21.f}, {34.f, 14.f}, {31.f, 1.f}, 3.f, 2.4f, 0.5f, {29.f, 55.f}, -1.8f, 1.f},
+    // recoil
+    {0.f, 0.5f, {36.5f, 27.f}, {36.f, 21.f}, {35.f, 3.f}, 4.f, 2.8f, 1.f, {28.5f, 57.f}, -0.6f, 0.3f},
+};
+
+/// Wind-up, the three frames of the thrust, and nearly back at rest.
 Figure attackPose(int index)
 {
     Figure f;
-    switch (index)
+    if (index == 0)
     {
-    case 0: // arm drawn back towards the viewer, weight on the back foot
+        // arm drawn back towards the viewer, weight on the back foot
         f.lean = 1.f;
         f.elbowR = Vec(37.5f, 33.f);
         f.handR = Vec(37.f, 42.f);
@@ -306,116 +326,90 @@ Figure attackPose(int index)
         f.tuskBend = 1.f;
         f.hemSway = 0.8f;
         f.soleR = true;
-        break;
-    case 1: // driving forward into the screen: the forearm rises past the shoulder
-        f.lean = -0.5f;
-        f.bob = 0.5f;
-        f.elbowR = Vec(36.5f, 27.f);
-        f.handR = Vec(35.5f, 20.f);
-        f.tuskTip = Vec(32.5f, 2.5f);
-        f.tuskBack = 4.f;
-        f.tuskWidth = 2.8f;
-        f.tuskBend = 0.8f;
-        f.footR = Vec(28.5f, 56.f);
-        f.hemSway = -1.f;
-        f.glint = 0.35f;
-        break;
-    case 2: // full reach: the tusk points straight ahead, foreshortened
-        f.lean = -1.f;
-        f.bob = 1.f;
-        f.elbowR = Vec(35.5f, 21.f);
-        f.handR = Vec(34.f, 14.f);
-        f.tuskTip = Vec(31.f, 1.f);
-        f.tuskBack = 3.f;
-        f.tuskWidth = 2.4f;
-        f.tuskBend = 0.5f;
-        f.footR = Vec(29.f, 55.f);
-        f.elbowL = Vec(13.f, 29.f);
-        f.handL = Vec(12.5f, 36.f);
-        f.hemSway = -1.8f;
-        f.glint = 1.f;
-        break;
-    case 3: // recoil
-        f.bob = 0.5f;
-        f.elbowR = Vec(36.5f, 27.f);
-        f.handR = Vec(36.f, 21.f);
-        f.tuskTip = Vec(35.f, 3.f);
-        f.tuskBack = 4.f;
-        f.tuskWidth = 2.8f;
-        f.tuskBend = 1.f;
-        f.footR = Vec(28.5f, 57.f);
-        f.hemSway = -0.6f;
-        f.glint = 0.3f;
-        break;
-    default: // settling back to rest
+        return f;
+    }
+    if (index < 0 || index > 3)
+    {
+        // settling back to rest
         f.lean = 0.3f;
         f.elbowR = Vec(35.f, 30.f);
         f.handR = Vec(34.5f, 35.f);
         f.tuskTip = Vec(38.f, 5.f);
         f.hemSway = 0.4f;
-        break;
+        return f;
+    }
+    const ThrustFrame& t = Thrust[index - 1];
+    f.lean = t.lean;
+    f.bob = t.bob;
+    f.elbowR = t.elbowR;
+    f.handR = t.handR;
+    f.tuskTip = t.tuskTip;
+    f.tuskBack = t.tuskBack;
+    f.tuskWidth = t.tuskWidth;
+    f.tuskBend = t.tuskBend;
+    f.footR = t.footR;
+    f.hemSway = t.hemSway;
+    f.glint = t.glint;
+    if (index == 2)
+    {
+        // at full reach the free arm lifts a little
+        f.elbowL = Vec(13.f, 29.f);
+        f.handL = Vec(12.5f, 36.f);
     }
     return f;
 }
 
 /// Knocked back towards the viewer, arms thrown wide, then catching balance.
+struct HurtFrame
+{
+    float lean, bob;
+    Vec elbowL, handL, elbowR, handR, tuskTip;
+    float hemSway;
+};
+
+const HurtFrame Hurt[] = {
+    {-2.f, -1.f, {10.f, 25.f}, {6.5f, 30.f}, {38.f, 25.f}, {41.f, 29.f}, {46.f, 8.f}, 2.f},
+    {-1.f, -0.5f, {12.f, 28.f}, {10.f, 35.f}, {36.5f, 28.f}, {37.5f, 34.f}, {43.f, 6.f}, 1.f},
+};
+
 Figure hurtPose(int index)
 {
+    const HurtFrame& h = Hurt[index == 0 ? 0 : 1];
     Figure f;
+    f.lean = h.lean;
+    f.bob = h.bob;
+    f.elbowL = h.elbowL;
+    f.handL = h.handL;
+    f.elbowR = h.elbowR;
+    f.handR = h.handR;
+    f.tuskTip = h.tuskTip;
+    f.hemSway = h.hemSway;
     if (index == 0)
     {
-        f.lean = -2.f;
-        f.bob = -1.f;
-        f.elbowL = Vec(10.f, 25.f);
-        f.handL = Vec(6.5f, 30.f);
-        f.elbowR = Vec(38.f, 25.f);
-        f.handR = Vec(41.f, 29.f);
-        f.tuskTip = Vec(46.f, 8.f);
+        // the feet braced wide
         f.footL = Vec(18.5f, 59.f);
         f.footR = Vec(29.5f, 59.f);
-        f.hemSway = 2.f;
-        return f;
     }
-    f.lean = -1.f;
-    f.bob = -0.5f;
-    f.elbowL = Vec(12.f, 28.f);
-    f.handL = Vec(10.f, 35.f);
-    f.elbowR = Vec(36.5f, 28.f);
-    f.handR = Vec(37.5f, 34.f);
-    f.tuskTip = Vec(43.f, 6.f);
-    f.hemSway = 1.f;
     return f;
+}
+
+/// Saves a strip of `frames` frames, frame k of the figure pose(k).
+template <typename Pose>
+void saveHeroStrip(const std::string& path, int frames, Pose pose, Palette palette)
+{
+    saveStrip(path, FrameW, FrameH, frames, [&](Canvas& strip, int k) { paintFrame(strip, k, pose(k), palette); });
 }
 
 } // namespace
 
 void makeHeroArt(const std::string& dir)
 {
-    {
-        constexpr int Frames = 9;
-        Canvas strip(FrameW, FrameH * Frames);
-        for (int k = 0; k < Frames; ++k)
-            paintFrame(strip, k, walkPose(2.f * Pi * k / Frames), Palette::Normal);
-        strip.save(dir + "/hero_walk.png");
-    }
-    {
-        Canvas strip(FrameW, FrameH * 2);
-        for (int k = 0; k < 2; ++k)
-            paintFrame(strip, k, idlePose(k), Palette::Normal);
-        strip.save(dir + "/hero_idle.png");
-    }
-    {
-        Canvas strip(FrameW, FrameH * 5);
-        for (int k = 0; k < 5; ++k)
-            paintFrame(strip, k, attackPose(k), Palette::Normal);
-        strip.save(dir + "/hero_attack.png");
-    }
-    {
-        Canvas strip(FrameW, FrameH * 2);
-        for (int k = 0; k < 2; ++k)
-            paintFrame(strip, k, hurtPose(k), Palette::Struck);
-        strip.save(dir + "/hero_hurt.png");
-    }
+    constexpr int WalkFrames = 9;
+    const auto walk = [](int k) { return walkPose(2.f * Pi * k / WalkFrames); };
+    saveHeroStrip(dir + "/hero_walk.png", WalkFrames, walk, Palette::Normal);
+    saveHeroStrip(dir + "/hero_idle.png", 2, idlePose, Palette::Normal);
+    saveHeroStrip(dir + "/hero_attack.png", 5, attackPose, Palette::Normal);
+    saveHeroStrip(dir + "/hero_hurt.png", 2, hurtPose, Palette::Struck);
 }
 
 } // namespace Art

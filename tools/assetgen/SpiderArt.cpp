@@ -139,40 +139,34 @@ void drawSpider(Canvas& c, const Spider& sp)
     c.outline(Outline);
 }
 
+/// Saves the four-frame walk of `look` in square frames of `size` px, the head
+/// centred across the frame at `restY`, sinking by up to `sink` while all
+/// eight feet are down.
+void saveSpiderWalk(const std::string& path, int size, const Spider& look, float restY, float sink)
+{
+    const int frames = 4;
+    saveStrip(path, size, size, frames, [&](Canvas& c, int k) {
+        Spider sp = look;
+        sp.phase = framePhase(k, frames);
+        sp.anchor = {size / 2.f, restY + sink * std::abs(std::cos(sp.phase))};
+        drawSpider(c, sp);
+    });
+}
+
 } // namespace
 
 void makeBroodSpiderStrip(const std::string& dir)
 {
-    const int frames = 4;
-    Canvas c(128, 128 * frames);
-    for (int k = 0; k < frames; ++k)
-    {
-        c.setFrame(k, 128, 128);
-        Spider sp;
-        sp.phase = framePhase(k, frames);
-        // the body sinks a little while all eight feet are down
-        sp.anchor = {64.f, 72.f + 1.5f * std::abs(std::cos(sp.phase))};
-        drawSpider(c, sp);
-    }
-    c.save(dir + "/brood_spider.png");
+    saveSpiderWalk(dir + "/brood_spider.png", 128, Spider(), 72.f, 1.5f);
 }
 
 void makeSpiderlingStrip(const std::string& dir)
 {
-    const int frames = 4;
-    Canvas c(64, 64 * frames);
-    for (int k = 0; k < frames; ++k)
-    {
-        c.setFrame(k, 64, 64);
-        Spider sp;
-        sp.phase = framePhase(k, frames);
-        sp.scale = 0.45f;
-        sp.stride = 1.8f;
-        sp.detailed = false;
-        sp.anchor = {32.f, 35.f + 0.8f * std::abs(std::cos(sp.phase))};
-        drawSpider(c, sp);
-    }
-    c.save(dir + "/spiderling.png");
+    Spider look;
+    look.scale = 0.45f;
+    look.stride = 1.8f;
+    look.detailed = false;
+    saveSpiderWalk(dir + "/spiderling.png", 64, look, 35.f, 0.8f);
 }
 
 } // namespace Art
