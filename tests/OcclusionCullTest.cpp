@@ -2,6 +2,7 @@
 #include "PlainOcclusionCull.h"
 #include "TestGame.h"
 #include "assets/Animation.h"
+#include "world/DrawingSpace.h"
 #include "world/OcclusionCull.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,31 @@ bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
                        << ", " << plain.vertices[at].position.y << ")";
         }
     }
+    // The sky, drawn first, must reach every cell no opaque quad paints in
+    // full, once; elsewhere the rows paint over it.
+    if (vertices.size() < 4)
+        return ::testing::AssertionSuccess();
+    const int width = DrawingSpace::Width, height = DrawingSpace::Height;
+    std::vector<int> skyOver(static_cast<std::size_t>(width * height), 0);
+    for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
+    {
+        const sf::Vector2f a = cull.sky[v].position, c = cull.sky[v + 2].position;
+        if (a.x < 0.f || a.y != 0.f || c.x > width || c.y > height || a.x >= c.x || c.y <= 0.f || a.x != std::floor(a.x) ||
+            c.x != std::floor(c.x) || c.y != std::floor(c.y))
+            return ::testing::AssertionFailure() << "sky piece from (" << a.x << ", " << a.y << ") to (" << c.x << ", " << c.y
+                                                 << ") is not whole cells down from the top of the view";
+        for (int y = 0; y < static_cast<int>(c.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(c.x); ++x)
+                ++skyOver[static_cast<std::size_t>(y * width + x)];
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int over = skyOver[static_cast<std::size_t>(y * width + x)];
+            if (over > 1 || (over == 0 && !plain.covered(x, y)))
+                return ::testing::AssertionFailure() << "the sky is drawn " << over << " times over cell (" << x << ", " << y
+                                                     << ")" << (plain.covered(x, y) ? "" : ", which nothing paints later");
+        }
     return ::testing::AssertionSuccess();
 }
 

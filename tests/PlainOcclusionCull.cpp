@@ -73,6 +73,11 @@ bool flat(const sf::Vertex* quad)
 
 } // namespace
 
+bool PlainOcclusionCull::covered(int x, int y) const
+{
+    return m_covered[static_cast<std::size_t>(y * Width + x)] != 0;
+}
+
 void PlainOcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
 {
     m_covered.assign(static_cast<std::size_t>(Width * Height), 0);

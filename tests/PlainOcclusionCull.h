@@ -27,6 +27,9 @@ public:
     int quadsCulled = 0;                      ///< row quads left out
     int quadsCut = 0;                         ///< row quads sent cut to the rows that can show
 
+    /// Whether the cell (x, y) of the view is painted in full by an opaque quad sent.
+    bool covered(int x, int y) const;
+
 private:
     std::vector<std::uint8_t> m_covered; // per cell, row by row: painted in full by a nearer opaque quad
 };

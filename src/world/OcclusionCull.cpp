@@ -60,6 +60,16 @@ const int GroupMisses = 4;
 // than it saves.
 const int BandShare = 16;
 
+// Sky pixels drawn over cells that later quads paint anyway, that cost a
+// rasteriser on the CPU about as much as setting up and filling one more
+// small quad of sky.
+const int SkyPixelsPerQuad = 256;
+
+// Only the sky's jagged edge along the horizon is joined into runs: where the
+// sky reaches further down than this, through gaps between the rows, the
+// columns mostly show sky anyway and keep their own reaches.
+const int MergedSkyRows = Height * 3 / 4;
+
 // The coverage's vector reads rely on its allocation being aligned to 16.
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
 
@@ -767,33 +777,53 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     std::reverse(blended.begin(), blended.end());
 
     // The sky is drawn first, so it shows only in cells no opaque quad
-    // paints in full: in each column down to its lowest open cell. Columns
-    // that reach equally far go as one quad; the sky program colours a pixel
-    // by its place alone, so any piece of the quad fills it as the whole does.
+    // paints in full: in each column down to its lowest open cell, its reach.
+    // Below its reach a column's cells are all painted over later, so columns
+    // side by side go as one quad down to the deepest reach among them: the
+    // sky program colours a pixel by its place alone, so any piece of the
+    // quad fills it as the whole does. A run of columns grows while the sky
+    // pixels it draws below its columns' reaches cost the rasteriser less than
+    // the quads it saves would: one for each change of reach within it.
     sky.clear();
     if (viewVertices.size() >= 4)
     {
-        int from = 0;
-        int reach = work.grid.lowestOpenRow(0) + 1;
-        for (int x = 1; x <= Width; ++x)
-        {
-            const int next = x < Width ? work.grid.lowestOpenRow(x) + 1 : -1;
-            if (next == reach)
-                continue;
-            if (reach > 0)
+        const auto piece = [&](int from, int to, int bottomRow) {
+            const float left = static_cast<float>(from), right = static_cast<float>(to);
+            const float bottom = static_cast<float>(bottomRow);
+            for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
+                                              sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
             {
-                const float left = static_cast<float>(from), right = static_cast<float>(x);
-                const float bottom = static_cast<float>(reach);
-                for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
-                                                  sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
-                {
-                    sky.push_back(viewVertices[0]);
-                    sky.back().position = corner;
-                }
+                sky.push_back(viewVertices[0]);
+                sky.back().position = corner;
             }
+        };
+        int from = 0;
+        int deepest = work.grid.lowestOpenRow(0) + 1, last = deepest;
+        int extra = 0, steps = 0; // the run's pixels below its columns' reaches; its changes of reach
+        for (int x = 1; x < Width; ++x)
+        {
+            const int reach = work.grid.lowestOpenRow(x) + 1;
+            const int added = reach <= deepest ? deepest - reach : (reach - deepest) * (x - from);
+            const int changes = steps + (reach != last ? 1 : 0);
+            // A column as deep as the run joins it for free.
+            const bool joins = added == 0 || (std::max(deepest, reach) <= MergedSkyRows && added <= SkyPixelsPerQuad &&
+                                              extra + added <= SkyPixelsPerQuad * changes);
+            if (joins)
+            {
+                deepest = std::max(deepest, reach);
+                extra += added;
+                steps = changes;
+                last = reach;
+                continue;
+            }
+            if (deepest > 0)
+                piece(from, x, deepest);
             from = x;
-            reach = next;
+            deepest = last = reach;
+            extra = steps = 0;
         }
+        if (deepest > 0)
+            piece(from, Width, deepest);
     }
     quadsKept = work.quadsKept;
     quadsCulled = work.quadsCulled;
