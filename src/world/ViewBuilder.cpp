@@ -40,6 +40,21 @@ bool insertOnce(std::vector<int>& sorted, int id)
     return true;
 }
 
+/// sin(0.07 j) for every lateral index j a row can have (a row has fewer
+/// samples a side than the picture's middle has units), worked out once: the
+/// Chaos wave takes it at every sample of every picture.
+double lateralWave(int j)
+{
+    constexpr int Reach = static_cast<int>(RowWalk::Centre);
+    static const std::array<double, 2 * Reach + 1> table = [] {
+        std::array<double, 2 * Reach + 1> waves{};
+        for (int k = -Reach; k <= Reach; ++k)
+            waves[static_cast<std::size_t>(k + Reach)] = std::sin(0.07 * k);
+        return waves;
+    }();
+    return table[static_cast<std::size_t>(j + Reach)];
+}
+
 bool contains(const std::vector<int>& sorted, int id)
 {
     return std::binary_search(sorted.begin(), sorted.end(), id);
@@ -109,22 +124,24 @@ void ViewBuilder::build(const World& world, const ViewState& state)
         row.voxelH = row.quadH * 0.7f / m_scale;
         row.m = (i + 1) * static_cast<double>(0.02f) * m_scale;
 
+        // The Chaos wave's part that is the same all along the row, once a row.
+        row.wave = m_chaos ? m_phase2 + std::sin(0.03 * walk.depth) : 0.0;
+
         m_rowFirst = static_cast<int>(vertices.size());
-        const float depth = walk.depth;
-        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, state, row, depth, sx, j, xi, zi); });
+        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, state, row, sx, j, xi, zi); });
         items.push_back(DrawItem{m_rowFirst, static_cast<int>(vertices.size()) - m_rowFirst, nullptr});
     }
     buildLifeTriangle(world.hero->life);
 }
 
-void ViewBuilder::drawSample(const World& world, const ViewState& state, const Row& row, float depth, float sx, int j, int xi, int zi)
+void ViewBuilder::drawSample(const World& world, const ViewState& state, const Row& row, float sx, int j, int xi, int zi)
 {
     ++samplesVisited;
     double lift = 0.0;
     if (m_chaos)
     {
         const int height = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] & 0xFFFFu);
-        const int u = static_cast<int>(40 * std::sin(m_phase2 + std::sin(0.03 * depth) + std::sin(0.07 * j)) + height);
+        const int u = static_cast<int>(40 * std::sin(row.wave + lateralWave(j)) + height);
         lift = u * row.m;
     }
     const int tile = world.tiles[static_cast<std::size_t>(World::tileIndexOf(xi, zi))];
