@@ -41,9 +41,11 @@ bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
 /// the same draw items, blending and counts, and byte for byte the same
 /// vertices in every row sent.
 ::testing::AssertionResult sendsAsPlain(OcclusionCull& cull, const std::vector<sf::Vertex>& vertices,
-                                        const std::vector<ViewBuilder::DrawItem>& items)
+                                        const std::vector<ViewBuilder::DrawItem>& items,
+                                        const std::vector<sf::Vector2f>& samplePoints = {})
 {
     PlainOcclusionCull plain;
+    plain.samplePoints = cull.samplePoints = samplePoints;
     plain.plan(vertices, items);
     cull.plan(vertices, items);
     if (cull.quadsKept != plain.quadsKept || cull.quadsCulled != plain.quadsCulled || cull.quadsCut != plain.quadsCut)
@@ -425,6 +427,12 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
         views.push_back(GameView{"random", sf::Vector2f(place(random), place(random)), heading(random),
                                  static_cast<int>(random() % 3), phase(random)});
 
+    // And leaving out the quads that hold none of a target's samples: four
+    // as OpenGL places them, each turned over too, and the pixels' middles.
+    const std::vector<sf::Vector2f> fourSamples = {{0.5f, 0.5f},     {0.375f, 0.125f}, {0.375f, 0.875f},
+                                                   {0.875f, 0.375f}, {0.875f, 0.625f}, {0.125f, 0.625f},
+                                                   {0.125f, 0.375f}, {0.625f, 0.875f}, {0.625f, 0.125f}};
+    int missedSamples = 0; // quads left out for that alone
     OcclusionCull cull;
     for (std::size_t k = 0; k < views.size(); ++k)
     {
@@ -442,7 +450,12 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
         ASSERT_TRUE(sendsAsPlain(cull, attempt->view.vertices, items))
             << view.name << " view " << k << " at (" << view.position.x << ", " << view.position.y << "), heading "
             << view.heading << ", realm " << view.realm << ", phase " << view.phase;
+        const int culled = cull.quadsCulled;
+        ASSERT_TRUE(sendsAsPlain(cull, attempt->view.vertices, items, fourSamples))
+            << view.name << " view " << k << " with four samples";
+        missedSamples += cull.quadsCulled - culled;
     }
+    EXPECT_GT(missedSamples, 1000);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -69,6 +70,11 @@ const int SkyPixelsPerQuad = 256;
 // sky reaches further down than this, through gaps between the rows, the
 // columns mostly show sky anyway and keep their own reaches.
 const int MergedSkyRows = Height * 3 / 4;
+
+// How far a rasteriser may move a quad's edge when it snaps the corners to
+// its grid (Mesa's to 1/256 of a pixel): a sample this near a quad may be
+// inside it as drawn.
+const float SnapMargin = 1.f / 64.f;
 
 // The coverage's vector reads rely on its allocation being aligned to 16.
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
@@ -196,6 +202,27 @@ inline bool wholeBetween(const Word* words, int first, int last, Word fromTop, W
         if (words[w] != AllBits)
             return false;
     return true;
+}
+
+/// Whether the closed rectangle, widened by SnapMargin, holds one of the
+/// points (each repeated in every cell), so that a rasteriser sampling there
+/// may fill something of it. A rectangle a cell long or more on a side holds
+/// every point's place along that side; on a shorter side at most the cell
+/// its start lies in and the next can hold it.
+bool meetsPoint(Edges edges, const std::vector<sf::Vector2f>& points)
+{
+    const float left = -edges[0] - SnapMargin, top = -edges[1] - SnapMargin;
+    const float right = edges[2] + SnapMargin, bottom = edges[3] + SnapMargin;
+    const bool wide = !(right - left < 1.f), high = !(bottom - top < 1.f); // not a number: as good as long
+    if (wide && high)
+        return true;
+    const float column = std::floor(left), row = std::floor(top);
+    const auto within = [](float at, float low, float high) { return at >= low && at <= high; };
+    for (const sf::Vector2f& point : points)
+        if ((wide || within(column + point.x, left, right) || within(column + 1.f + point.x, left, right)) &&
+            (high || within(row + point.y, top, bottom) || within(row + 1.f + point.y, top, bottom)))
+            return true;
+    return false;
 }
 
 /// The cells of the view painted in full by the opaque quads walked so far:
@@ -544,6 +571,7 @@ struct OcclusionCull::Work
 
     CoverageGrid grid;
     HeldBand band;
+    const std::vector<sf::Vector2f>* points = nullptr; // the target's sample points; none: anywhere
     sf::Vertex* vertices = nullptr; // the cull's list of kept quads
     int out = 0;                    // where the next kept quad goes in it, counting down
     int quadsKept = 0, quadsCulled = 0, quadsCut = 0; // as the cull's, until the plan ends
@@ -666,7 +694,7 @@ bool OcclusionCull::Work::walkQuads(const sf::Vertex* view, int first, int end)
         const Cells touched = grid.touchedBy(rect);
         const bool tall = touched.bottom - touched.top >= TallRows;
         const Rows open = tall ? grid.openRows(touched) : Rows{touched.top, touched.bottom};
-        if (tall ? open.first > open.last : grid.covered(touched))
+        if ((tall ? open.first > open.last : grid.covered(touched)) || (!points->empty() && !meetsPoint(rect, *points)))
         {
             culledVertices += 4;
             continue;
@@ -718,6 +746,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     items.clear();
     blended.clear();
     work.vertices = vertices.data();
+    work.points = &samplePoints;
     work.quadsKept = 0;
     work.quadsCulled = 0;
     work.quadsCut = 0;

@@ -87,4 +87,5 @@ private:
     const sf::Vertex m_blank;          // what appendQuad copies: texture coordinates (0, 0)
     std::vector<int> m_shadedFirst;    // per cull item: its first vertex in shaded, or -1
     std::vector<int> m_shadedCount;    // per cull item: its vertices in shaded as drawn, after joining
+    const sf::RenderTarget* m_sampledTarget = nullptr; // the target the cull's sample points were asked of
 };
