@@ -2,6 +2,7 @@
 #include "PlainOcclusionCull.h"
 #include "TestGame.h"
 #include "assets/Animation.h"
+#include "world/DrawingSpace.h"
 #include "world/OcclusionCull.h"
 
 #include <gtest/gtest.h>
@@ -40,9 +41,11 @@ bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
 /// the same draw items, blending and counts, and byte for byte the same
 /// vertices in every row sent.
 ::testing::AssertionResult sendsAsPlain(OcclusionCull& cull, const std::vector<sf::Vertex>& vertices,
-                                        const std::vector<ViewBuilder::DrawItem>& items)
+                                        const std::vector<ViewBuilder::DrawItem>& items,
+                                        const std::vector<sf::Vector2f>& samplePoints = {})
 {
     PlainOcclusionCull plain;
+    plain.samplePoints = cull.samplePoints = samplePoints;
     plain.plan(vertices, items);
     cull.plan(vertices, items);
     if (cull.quadsKept != plain.quadsKept || cull.quadsCulled != plain.quadsCulled || cull.quadsCut != plain.quadsCut)
@@ -70,6 +73,31 @@ bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
                        << ", " << plain.vertices[at].position.y << ")";
         }
     }
+    // The sky, drawn first, must reach every cell no opaque quad paints in
+    // full, once; elsewhere the rows paint over it.
+    if (vertices.size() < 4)
+        return ::testing::AssertionSuccess();
+    const int width = DrawingSpace::Width, height = DrawingSpace::Height;
+    std::vector<int> skyOver(static_cast<std::size_t>(width * height), 0);
+    for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
+    {
+        const sf::Vector2f a = cull.sky[v].position, c = cull.sky[v + 2].position;
+        if (a.x < 0.f || a.y != 0.f || c.x > width || c.y > height || a.x >= c.x || c.y <= 0.f || a.x != std::floor(a.x) ||
+            c.x != std::floor(c.x) || c.y != std::floor(c.y))
+            return ::testing::AssertionFailure() << "sky piece from (" << a.x << ", " << a.y << ") to (" << c.x << ", " << c.y
+                                                 << ") is not whole cells down from the top of the view";
+        for (int y = 0; y < static_cast<int>(c.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(c.x); ++x)
+                ++skyOver[static_cast<std::size_t>(y * width + x)];
+    }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int over = skyOver[static_cast<std::size_t>(y * width + x)];
+            if (over > 1 || (over == 0 && !plain.covered(x, y)))
+                return ::testing::AssertionFailure() << "the sky is drawn " << over << " times over cell (" << x << ", " << y
+                                                     << ")" << (plain.covered(x, y) ? "" : ", which nothing paints later");
+        }
     return ::testing::AssertionSuccess();
 }
 
@@ -399,6 +427,12 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
         views.push_back(GameView{"random", sf::Vector2f(place(random), place(random)), heading(random),
                                  static_cast<int>(random() % 3), phase(random)});
 
+    // And leaving out the quads that hold none of a target's samples: four
+    // as OpenGL places them, each turned over too, and the pixels' middles.
+    const std::vector<sf::Vector2f> fourSamples = {{0.5f, 0.5f},     {0.375f, 0.125f}, {0.375f, 0.875f},
+                                                   {0.875f, 0.375f}, {0.875f, 0.625f}, {0.125f, 0.625f},
+                                                   {0.125f, 0.375f}, {0.625f, 0.875f}, {0.625f, 0.125f}};
+    int missedSamples = 0; // quads left out for that alone
     OcclusionCull cull;
     for (std::size_t k = 0; k < views.size(); ++k)
     {
@@ -416,7 +450,12 @@ TEST(OcclusionCull, SendsWhatItsPlainFormSendsOverGameViews)
         ASSERT_TRUE(sendsAsPlain(cull, attempt->view.vertices, items))
             << view.name << " view " << k << " at (" << view.position.x << ", " << view.position.y << "), heading "
             << view.heading << ", realm " << view.realm << ", phase " << view.phase;
+        const int culled = cull.quadsCulled;
+        ASSERT_TRUE(sendsAsPlain(cull, attempt->view.vertices, items, fourSamples))
+            << view.name << " view " << k << " with four samples";
+        missedSamples += cull.quadsCulled - culled;
     }
+    EXPECT_GT(missedSamples, 1000);
 }
 
 } // namespace

@@ -71,7 +71,28 @@ bool flat(const sf::Vertex* quad)
     return true;
 }
 
+/// Whether some sample point, in some cell, lies in the closed rectangle
+/// widened by the margin a rasteriser's snapping may move its edges: along
+/// each side, some whole number of cells from the point lands within it.
+bool holdsSamplePoint(const Rect& rect, const std::vector<sf::Vector2f>& points)
+{
+    const float margin = 1.f / 64.f;
+    const float left = -rect.negLeft - margin, top = -rect.negTop - margin;
+    const float right = rect.right + margin, bottom = rect.bottom + margin;
+    if (std::isnan(left) || std::isnan(top) || std::isnan(right) || std::isnan(bottom))
+        return true;
+    for (const sf::Vector2f& point : points)
+        if (std::ceil(left - point.x) <= std::floor(right - point.x) && std::ceil(top - point.y) <= std::floor(bottom - point.y))
+            return true;
+    return false;
+}
+
 } // namespace
+
+bool PlainOcclusionCull::covered(int x, int y) const
+{
+    return m_covered[static_cast<std::size_t>(y * Width + x)] != 0;
+}
 
 void PlainOcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<ViewBuilder::DrawItem>& viewItems)
 {
@@ -108,7 +129,7 @@ void PlainOcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const
                         lastOpen = std::max(lastOpen, y);
                         break;
                     }
-            if (firstOpen > lastOpen)
+            if (firstOpen > lastOpen || (!samplePoints.empty() && !holdsSamplePoint(rect, samplePoints)))
             {
                 ++quadsCulled;
                 continue;

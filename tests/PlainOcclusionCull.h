@@ -26,6 +26,10 @@ public:
     int quadsKept = 0;                        ///< row quads sent
     int quadsCulled = 0;                      ///< row quads left out
     int quadsCut = 0;                         ///< row quads sent cut to the rows that can show
+    std::vector<sf::Vector2f> samplePoints;   ///< as the cull's: a quad holding none of them in any cell is left out
+
+    /// Whether the cell (x, y) of the view is painted in full by an opaque quad sent.
+    bool covered(int x, int y) const;
 
 private:
     std::vector<std::uint8_t> m_covered; // per cell, row by row: painted in full by a nearer opaque quad

@@ -4,6 +4,7 @@
 #include "app/StepClock.h"
 #include "creatures/SpawnScan.h"
 #include "world/DrawingSpace.h"
+#include "world/RowWalk.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <gtest/gtest.h>
@@ -133,6 +134,39 @@ TEST_F(ViewBuilderTest, ChaosLiftsTheFloorTops)
     const float quadW = (60 * 0.04f + 0.01f) * 4.f;
     EXPECT_FLOAT_EQ(vertex(r.first + 2).position.y,
                     (60 * 0.02f + 1.f) * 60.f + 100.f + static_cast<float>(quadW * 0.99));
+}
+
+// The view keeps the Chaos wave's parts that stay the same along a row or
+// from picture to picture; every floor top is still where the whole wave,
+// worked out afresh at its sample, lifts it, at any phase.
+TEST_F(ViewBuilderTest, ChaosLiftsEveryFloorTopByTheWholeWaveAtItsSample)
+{
+    attempt->enemies->creatures.clear();
+    attempt->hero->realm = Chaos;
+    for (const float phase : {0.f, 1.3f, 57.9f})
+    {
+        world().phase = phase;
+        view().build(world());
+        RowWalk walk(view().pose.position, view().pose.heading);
+        int samples = 0, misplaced = 0;
+        for (int i = 0; i < RowWalk::Rows; ++i)
+        {
+            const float k = static_cast<float>(i);
+            const float rowY = (k * 0.02f + 1.f) * k + 100.f;
+            const double m = (i + 1) * static_cast<double>(0.02f);
+            const float depth = walk.depth;
+            int v = row(i).first; // open floor: one quad a sample, in the walk's order
+            walk.walkRow(i, [&](float, int j, int xi, int zi) {
+                const int height =
+                    static_cast<int>(world().objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] & 0xFFFFu);
+                const int u = static_cast<int>(40 * std::sin(2.f * phase + std::sin(0.03 * depth) + std::sin(0.07 * j)) + height);
+                misplaced += vertex(v).position.y != static_cast<float>(rowY - u * m) ? 1 : 0;
+                ++samples;
+                v += 4;
+            });
+        }
+        EXPECT_EQ(misplaced, 0) << "of " << samples << " floor tops at phase " << phase;
+    }
 }
 
 TEST_F(ViewBuilderTest, SunAndLifeTriangle)

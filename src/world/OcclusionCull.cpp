@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -59,6 +60,21 @@ const int GroupMisses = 4;
 // rows behind a near wall. Where fewer go, working out the band costs more
 // than it saves.
 const int BandShare = 16;
+
+// Sky pixels drawn over cells that later quads paint anyway, that cost a
+// rasteriser on the CPU about as much as setting up and filling one more
+// small quad of sky.
+const int SkyPixelsPerQuad = 256;
+
+// Only the sky's jagged edge along the horizon is joined into runs: where the
+// sky reaches further down than this, through gaps between the rows, the
+// columns mostly show sky anyway and keep their own reaches.
+const int MergedSkyRows = Height * 3 / 4;
+
+// How far a rasteriser may move a quad's edge when it snaps the corners to
+// its grid (Mesa's to 1/256 of a pixel): a sample this near a quad may be
+// inside it as drawn.
+const float SnapMargin = 1.f / 64.f;
 
 // The coverage's vector reads rely on its allocation being aligned to 16.
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "coverage alignment");
@@ -186,6 +202,27 @@ inline bool wholeBetween(const Word* words, int first, int last, Word fromTop, W
         if (words[w] != AllBits)
             return false;
     return true;
+}
+
+/// Whether the closed rectangle, widened by SnapMargin, holds one of the
+/// points (each repeated in every cell), so that a rasteriser sampling there
+/// may fill something of it. A rectangle a cell long or more on a side holds
+/// every point's place along that side; on a shorter side at most the cell
+/// its start lies in and the next can hold it.
+bool meetsPoint(Edges edges, const std::vector<sf::Vector2f>& points)
+{
+    const float left = -edges[0] - SnapMargin, top = -edges[1] - SnapMargin;
+    const float right = edges[2] + SnapMargin, bottom = edges[3] + SnapMargin;
+    const bool wide = !(right - left < 1.f), high = !(bottom - top < 1.f); // not a number: as good as long
+    if (wide && high)
+        return true;
+    const float column = std::floor(left), row = std::floor(top);
+    const auto within = [](float at, float low, float high) { return at >= low && at <= high; };
+    for (const sf::Vector2f& point : points)
+        if ((wide || within(column + point.x, left, right) || within(column + 1.f + point.x, left, right)) &&
+            (high || within(row + point.y, top, bottom) || within(row + 1.f + point.y, top, bottom)))
+            return true;
+    return false;
 }
 
 /// The cells of the view painted in full by the opaque quads walked so far:
@@ -534,6 +571,7 @@ struct OcclusionCull::Work
 
     CoverageGrid grid;
     HeldBand band;
+    const std::vector<sf::Vector2f>* points = nullptr; // the target's sample points; none: anywhere
     sf::Vertex* vertices = nullptr; // the cull's list of kept quads
     int out = 0;                    // where the next kept quad goes in it, counting down
     int quadsKept = 0, quadsCulled = 0, quadsCut = 0; // as the cull's, until the plan ends
@@ -656,7 +694,7 @@ bool OcclusionCull::Work::walkQuads(const sf::Vertex* view, int first, int end)
         const Cells touched = grid.touchedBy(rect);
         const bool tall = touched.bottom - touched.top >= TallRows;
         const Rows open = tall ? grid.openRows(touched) : Rows{touched.top, touched.bottom};
-        if (tall ? open.first > open.last : grid.covered(touched))
+        if ((tall ? open.first > open.last : grid.covered(touched)) || (!points->empty() && !meetsPoint(rect, *points)))
         {
             culledVertices += 4;
             continue;
@@ -708,6 +746,7 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     items.clear();
     blended.clear();
     work.vertices = vertices.data();
+    work.points = &samplePoints;
     work.quadsKept = 0;
     work.quadsCulled = 0;
     work.quadsCut = 0;
@@ -767,33 +806,53 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     std::reverse(blended.begin(), blended.end());
 
     // The sky is drawn first, so it shows only in cells no opaque quad
-    // paints in full: in each column down to its lowest open cell. Columns
-    // that reach equally far go as one quad; the sky program colours a pixel
-    // by its place alone, so any piece of the quad fills it as the whole does.
+    // paints in full: in each column down to its lowest open cell, its reach.
+    // Below its reach a column's cells are all painted over later, so columns
+    // side by side go as one quad down to the deepest reach among them: the
+    // sky program colours a pixel by its place alone, so any piece of the
+    // quad fills it as the whole does. A run of columns grows while the sky
+    // pixels it draws below its columns' reaches cost the rasteriser less than
+    // the quads it saves would: one for each change of reach within it.
     sky.clear();
     if (viewVertices.size() >= 4)
     {
-        int from = 0;
-        int reach = work.grid.lowestOpenRow(0) + 1;
-        for (int x = 1; x <= Width; ++x)
-        {
-            const int next = x < Width ? work.grid.lowestOpenRow(x) + 1 : -1;
-            if (next == reach)
-                continue;
-            if (reach > 0)
+        const auto piece = [&](int from, int to, int bottomRow) {
+            const float left = static_cast<float>(from), right = static_cast<float>(to);
+            const float bottom = static_cast<float>(bottomRow);
+            for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
+                                              sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
             {
-                const float left = static_cast<float>(from), right = static_cast<float>(x);
-                const float bottom = static_cast<float>(reach);
-                for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
-                                                  sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
-                {
-                    sky.push_back(viewVertices[0]);
-                    sky.back().position = corner;
-                }
+                sky.push_back(viewVertices[0]);
+                sky.back().position = corner;
             }
+        };
+        int from = 0;
+        int deepest = work.grid.lowestOpenRow(0) + 1, last = deepest;
+        int extra = 0, steps = 0; // the run's pixels below its columns' reaches; its changes of reach
+        for (int x = 1; x < Width; ++x)
+        {
+            const int reach = work.grid.lowestOpenRow(x) + 1;
+            const int added = reach <= deepest ? deepest - reach : (reach - deepest) * (x - from);
+            const int changes = steps + (reach != last ? 1 : 0);
+            // A column as deep as the run joins it for free.
+            const bool joins = added == 0 || (std::max(deepest, reach) <= MergedSkyRows && added <= SkyPixelsPerQuad &&
+                                              extra + added <= SkyPixelsPerQuad * changes);
+            if (joins)
+            {
+                deepest = std::max(deepest, reach);
+                extra += added;
+                steps = changes;
+                last = reach;
+                continue;
+            }
+            if (deepest > 0)
+                piece(from, x, deepest);
             from = x;
-            reach = next;
+            deepest = last = reach;
+            extra = steps = 0;
         }
+        if (deepest > 0)
+            piece(from, Width, deepest);
     }
     quadsKept = work.quadsKept;
     quadsCulled = work.quadsCulled;

@@ -14,7 +14,8 @@
 /// below to the rows where such pixels lie, and a row whose remaining quads
 /// are all opaque is drawn without blending. The sky goes only where such
 /// pixels lie above and in its column. Sprites are kept as they are, in
-/// their places between the rows.
+/// their places between the rows. Where the target's sample points are
+/// known, a quad that holds none of them fills nothing and is left out too.
 ///
 /// The test works on the cells of the 640 x 400 view: a quad touches every
 /// cell its closed rectangle meets (edges included), and an opaque quad covers
@@ -30,6 +31,12 @@ public:
 
     /// Fills vertices, items and blended from the view as built.
     void plan(const std::vector<sf::Vertex>& viewVertices, const std::vector<DrawItem>& viewItems);
+
+    /// Where within a cell the target takes its samples (x right, y down, 0
+    /// to 1), in every cell alike; a row quad that holds none of them in any
+    /// cell fills nothing there and is left out. Empty: anywhere, and no quad
+    /// is left out for that.
+    std::vector<sf::Vector2f> samplePoints;
 
     std::vector<sf::Vertex> vertices;          ///< the row quads kept, in drawing order (where items say)
     std::vector<DrawItem> items;  ///< rows (ranges of vertices) and sprites, in drawing order

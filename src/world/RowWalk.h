@@ -46,6 +46,33 @@ public:
             --jl;
             n += step;
         }
+        advance(i);
+    }
+
+    /// The number of samples row `i` has on each side of the picture's middle.
+    static int samplesPerSide(int i)
+    {
+        const float step = static_cast<float>(i) * 0.1f + 1.f;
+        int count = 0;
+        for (float n = 0.f; n < Centre; n += step)
+            ++count;
+        return count;
+    }
+
+    /// The integer world point the current row's sample of lateral index `j` lands on.
+    sf::Vector2i pointAt(int j) const
+    {
+        const float x = static_cast<float>(j) * rx + ox;
+        const float z = static_cast<float>(j) * rz + oz;
+        return sf::Vector2i(static_cast<int>(x), static_cast<int>(z));
+    }
+
+    /// The lateral direction, world units per lateral index.
+    sf::Vector2f lateral() const { return sf::Vector2f(rx, rz); }
+
+    /// Steps on from row `i` to the next without visiting its samples.
+    void advance(int i)
+    {
         const double advance = std::max(1.0, (100 - i) * 0.05);
         depth = static_cast<float>(depth + advance);
         ox = static_cast<float>(ox + s * advance);
@@ -58,9 +85,8 @@ private:
     template <class Sample>
     void visit(float sx, int j, Sample& sample) const
     {
-        const float x = static_cast<float>(j) * rx + ox;
-        const float z = static_cast<float>(j) * rz + oz;
-        sample(sx, j, static_cast<int>(x), static_cast<int>(z));
+        const sf::Vector2i point = pointAt(j);
+        sample(sx, j, point.x, point.y);
     }
 
     float s, c;   // the facing direction

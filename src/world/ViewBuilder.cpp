@@ -10,6 +10,7 @@
 #include "world/World.h"
 
 #include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
 
 #include <algorithm>
 #include <array>
@@ -40,6 +41,21 @@ bool insertOnce(std::vector<int>& sorted, int id)
     return true;
 }
 
+/// sin(0.07 j) for every lateral index j a row can have (a row has fewer
+/// samples a side than the picture's middle has units), worked out once: the
+/// Chaos wave takes it at every sample of every picture.
+double lateralWave(int j)
+{
+    constexpr int Reach = static_cast<int>(RowWalk::Centre);
+    static const std::array<double, 2 * Reach + 1> table = [] {
+        std::array<double, 2 * Reach + 1> waves{};
+        for (int k = -Reach; k <= Reach; ++k)
+            waves[static_cast<std::size_t>(k + Reach)] = std::sin(0.07 * k);
+        return waves;
+    }();
+    return table[static_cast<std::size_t>(j + Reach)];
+}
+
 bool contains(const std::vector<int>& sorted, int id)
 {
     return std::binary_search(sorted.begin(), sorted.end(), id);
@@ -56,6 +72,45 @@ void drawSprites(sf::RenderTarget& target, const Animation& animation, sf::Vecto
         placed.setScale(scale);
         target.draw(placed, sf::RenderStates::Default);
     }
+}
+
+/// Whether the target's pixels are the view's cells: 640 x 400 showing the whole view.
+bool pixelsAreCells(const sf::RenderTarget& target)
+{
+    const sf::View& view = target.getView();
+    const sf::Vector2f whole(static_cast<float>(DrawingSpace::Width), static_cast<float>(DrawingSpace::Height));
+    return target.getSize() == sf::Vector2u(DrawingSpace::Width, DrawingSpace::Height) && view.getSize() == whole &&
+           view.getCenter() == whole / 2.f && view.getRotation() == 0.f && view.getViewport() == sf::FloatRect(0.f, 0.f, 1.f, 1.f);
+}
+
+/// Where within a pixel `target` takes its samples: as OpenGL tells them,
+/// each also turned over top to bottom (a picture may be drawn upside down),
+/// and the pixel's middle (where one without samples, or with them switched
+/// off, looks). Empty when unknown: then no quad is left out for missing them.
+std::vector<sf::Vector2f> samplePointsOf(sf::RenderTarget& target)
+{
+    if (!target.setActive(true))
+        return {};
+    std::vector<sf::Vector2f> points{sf::Vector2f(0.5f, 0.5f)};
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples <= 0)
+        return points;
+    using SamplePlace = void (*)(GLenum, GLuint, GLfloat*);
+    const auto place = reinterpret_cast<SamplePlace>(sf::Context::getFunction("glGetMultisamplefv"));
+    const GLenum SamplePosition = 0x8E50; // GL_SAMPLE_POSITION, from OpenGL 3.2
+    if (!place)
+        return {};
+    for (GLint k = 0; k < samples; ++k)
+    {
+        GLfloat at[2] = {-1.f, -1.f};
+        place(SamplePosition, static_cast<GLuint>(k), at);
+        if (!(at[0] >= 0.f && at[0] <= 1.f && at[1] >= 0.f && at[1] <= 1.f))
+            return {};
+        points.emplace_back(at[0], at[1]);
+        points.emplace_back(at[0], 1.f - at[1]);
+    }
+    return points;
 }
 
 } // namespace
@@ -109,22 +164,24 @@ void ViewBuilder::build(const World& world, const ViewState& state)
         row.voxelH = row.quadH * 0.7f / m_scale;
         row.m = (i + 1) * static_cast<double>(0.02f) * m_scale;
 
+        // The Chaos wave's part that is the same all along the row, once a row.
+        row.wave = m_chaos ? m_phase2 + std::sin(0.03 * walk.depth) : 0.0;
+
         m_rowFirst = static_cast<int>(vertices.size());
-        const float depth = walk.depth;
-        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, state, row, depth, sx, j, xi, zi); });
+        walk.walkRow(i, [&](float sx, int j, int xi, int zi) { drawSample(world, state, row, sx, j, xi, zi); });
         items.push_back(DrawItem{m_rowFirst, static_cast<int>(vertices.size()) - m_rowFirst, nullptr});
     }
     buildLifeTriangle(world.hero->life);
 }
 
-void ViewBuilder::drawSample(const World& world, const ViewState& state, const Row& row, float depth, float sx, int j, int xi, int zi)
+void ViewBuilder::drawSample(const World& world, const ViewState& state, const Row& row, float sx, int j, int xi, int zi)
 {
     ++samplesVisited;
     double lift = 0.0;
     if (m_chaos)
     {
         const int height = static_cast<int>(world.objectGrid[static_cast<std::size_t>(World::objectIndexOf(xi, zi))] & 0xFFFFu);
-        const int u = static_cast<int>(40 * std::sin(m_phase2 + std::sin(0.03 * depth) + std::sin(0.07 * j)) + height);
+        const int u = static_cast<int>(40 * std::sin(row.wave + lateralWave(j)) + height);
         lift = u * row.m;
     }
     const int tile = world.tiles[static_cast<std::size_t>(World::tileIndexOf(xi, zi))];
@@ -259,6 +316,16 @@ void ViewBuilder::render(const World& world, const ViewState& state, sf::RenderT
     build(world, state);
     if (submission == Submission::OcclusionCulled)
     {
+        // A quad between the samples of a target whose pixels are the cells
+        // fills nothing, and far rows have hundreds of them. OpenGL is asked
+        // where the samples lie once a target.
+        if (!pixelsAreCells(target))
+            cull.samplePoints.clear();
+        else if (&target != m_sampledTarget || cull.samplePoints.empty())
+        {
+            cull.samplePoints = samplePointsOf(target);
+            m_sampledTarget = &target;
+        }
         cull.plan(vertices, items);
         submit(world, target, terrain, sky, &cull, beforeDrawing);
     }

@@ -67,9 +67,10 @@ private:
         int i;
         float rowY, quadW, quadH, voxelH;
         double m;
+        double wave; // in Chaos, the wave's phase along the row before its sample's own part
     };
 
-    void drawSample(const World& world, const ViewState& state, const Row& row, float depth, float sx, int j, int xi, int zi);
+    void drawSample(const World& world, const ViewState& state, const Row& row, float sx, int j, int xi, int zi);
     void creatureStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi, double lift);
     void effectStep(const World& world, const ViewState& state, const Row& row, float sx, int xi, int zi, double lift);
     void appendQuad(float left, float top, float right, float bottom, sf::Color colour);
@@ -86,4 +87,5 @@ private:
     const sf::Vertex m_blank;          // what appendQuad copies: texture coordinates (0, 0)
     std::vector<int> m_shadedFirst;    // per cull item: its first vertex in shaded, or -1
     std::vector<int> m_shadedCount;    // per cull item: its vertices in shaded as drawn, after joining
+    const sf::RenderTarget* m_sampledTarget = nullptr; // the target the cull's sample points were asked of
 };
