@@ -92,13 +92,15 @@ std::vector<sf::Vector2f> samplePointsOf(sf::RenderTarget& target)
     if (!target.setActive(true))
         return {};
     std::vector<sf::Vector2f> points{sf::Vector2f(0.5f, 0.5f)};
+    // Named here by number: the Windows OpenGL header stops at version 1.1.
+    const GLenum SampleCount = 0x80A9;    // GL_SAMPLES, from OpenGL 1.3
+    const GLenum SamplePosition = 0x8E50; // GL_SAMPLE_POSITION, from OpenGL 3.2
     GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
+    glGetIntegerv(SampleCount, &samples);
     if (samples <= 0)
         return points;
-    using SamplePlace = void (*)(GLenum, GLuint, GLfloat*);
+    using SamplePlace = void(APIENTRY*)(GLenum, GLuint, GLfloat*);
     const auto place = reinterpret_cast<SamplePlace>(sf::Context::getFunction("glGetMultisamplefv"));
-    const GLenum SamplePosition = 0x8E50; // GL_SAMPLE_POSITION, from OpenGL 3.2
     if (!place)
         return {};
     for (GLint k = 0; k < samples; ++k)
