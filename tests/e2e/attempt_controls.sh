@@ -5,9 +5,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert compare
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
+shots_folder
 
 start_game "$bin"
 key space

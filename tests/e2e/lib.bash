@@ -9,6 +9,25 @@ fail() {
   exit 1
 }
 
+# shots_folder <programs...>: the check takes screenshots (and needs the
+# programs named besides): sets shots to the folder they go to,
+# VELMORA_E2E_SHOTS when set, else a new one.
+shots_folder() {
+  require_programs xdotool xwininfo import convert compare "$@"
+  shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
+  mkdir -p "$shots"
+}
+
+# private_settings: the check's games keep their settings in a folder of its
+# own, GAME_CONFIG (the game's folder "velmora" made in it), under work, a
+# temporary folder that goes when the check ends.
+private_settings() {
+  work=$(mktemp -d)
+  trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+  export GAME_CONFIG="$work/config"
+  mkdir -p "$GAME_CONFIG/velmora"
+}
+
 # start_game <binary> [args...]: starts the game with a private temporary
 # directory; sets GAME_PID, GAME_TMP and GAME_WIN.
 start_game() {
@@ -165,6 +184,17 @@ play_by_keys() {
 # mean_brightness <file>: average grey level 0..255.
 mean_brightness() {
   convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:
+}
+
+# point_at <x> <y>: moves the mouse pointer to that place in the game window.
+point_at() {
+  xdotool mousemove --window "$GAME_WIN" "$1" "$2"
+}
+
+# click_at <x> <y>: a click of the left mouse button at that place in the game window.
+click_at() {
+  point_at "$1" "$2"
+  xdotool click 1
 }
 
 # key <keysym...>: press and release keys in the focused game window.
