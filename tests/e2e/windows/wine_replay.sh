@@ -38,7 +38,7 @@ wine_replay() {
 
 # The autopilot's whole game, recorded by the Linux unit test.
 VELMORA_KEEP_REPLAY="$work/autopilot.velmora-replay" ALSOFT_DRIVERS=null \
-  "$linux_tests" --gtest_filter='ReplayRunsTest.TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame' >"$work/unit.log" 2>&1 \
+  "$linux_tests" --gtest_filter='Runs/RecordedRunTest.PlaysAgainWithEveryDigestTheSame/TheAutopilotsWholeGame' >"$work/unit.log" 2>&1 \
   || { cat "$work/unit.log"; fail "the Linux unit test of the autopilot's replay failed"; }
 wine_check "$work/autopilot.velmora-replay"
 
