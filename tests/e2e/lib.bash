@@ -162,7 +162,8 @@ walks() {
 }
 
 # play_by_keys <tenths>: in the started game's window, walks, turns, thrusts,
-# changes realms and pauses, then quits and waits up to that many tenths of a
+# changes realms and pauses, stays in Chaos until its drain kills the hero,
+# walks in the next attempt, then quits and waits up to that many tenths of a
 # second for the game to end.
 play_by_keys() {
   key space
@@ -176,6 +177,8 @@ play_by_keys() {
   sleep 0.5
   key p
   hold d 30
+  key f
+  wait_attempt 2
   hold w 48
   key Escape
   game_ends "$1" || fail "the game did not end on Escape"
@@ -223,6 +226,15 @@ steps_run() {
   [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
 }
 
+# attempt_run: the attempt the game at GAME_STEPS is in by its step log; 0
+# before its first line.
+attempt_run() {
+  local last=""
+  [ -s "$GAME_STEPS" ] && last=$(tail -n 1 "$GAME_STEPS")
+  read -r _ _ last _ <<<"$last" || true
+  [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
+}
+
 # How long wait_steps waits before it fails the check: the checks wait for a
 # few seconds of steps at most, which a busy machine, or Wine, may run several
 # times slower than 60 a second.
@@ -247,6 +259,60 @@ wait_steps() {
     sleep 0.02
     now=$(steps_run)
   done
+}
+
+# wait_attempt <n>: waits until the game's step log shows attempt n (the
+# heroes before it dead); fails the check as wait_steps does.
+wait_attempt() {
+  local deadline=$((SECONDS + STEP_WAIT_SECONDS))
+  while [ "$(attempt_run)" -lt "$1" ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended in attempt $(attempt_run), before attempt $1"
+    [ "$SECONDS" -lt "$deadline" ] || fail "attempt $1 did not begin within ${STEP_WAIT_SECONDS} s"
+    sleep 0.05
+  done
+}
+
+# wait_for_step <n>: waits until the game's step log shows n steps of the run
+# in all; fails the check when it is past them already (a replay's still
+# stretch it was to be shot in is gone) or as wait_steps does.
+wait_for_step() {
+  local now
+  now=$(steps_run)
+  [ "$now" -le "$1" ] || fail "the game is at step $now, past step $1 already"
+  wait_steps $(($1 - now))
+}
+
+# script_replay <game> <file>: writes into the file the replay of the steps
+# the script on the standard input gives (lines of "<steps> <held
+# actions...>", as tools/scriptreplay/main.cpp says), made by the game's own
+# recorder in velmora-script-replay beside the game, so it fits this build.
+script_replay() {
+  "$(dirname "$1")/velmora-script-replay" "$2" || fail "no replay made from the script for $2"
+}
+
+# replay_shown <tenths>: waits up to that many tenths of a second for the game
+# at GAME_PID, showing a replay in its window, to end by itself; fails unless
+# it ends with exit code 0, every digest matched and no music file left.
+replay_shown() {
+  local rc=0
+  game_ends "$1" || { kill "$GAME_PID"; fail "the replay did not end by itself"; }
+  wait "$GAME_PID" || rc=$?
+  grep -Eq '^replay .*: [0-9]+ steps, [1-9][0-9]* checkpoints matched$' "$GAME_TMP.log" && [ "$rc" -eq 0 ] ||
+    { cat "$GAME_TMP.log" >&2; fail "the replay in the window ended with exit code $rc, not every digest matched"; }
+  [ -z "$(music_files "$GAME_TMP")" ] || fail "temporary music files left behind"
+  grep -E '^replay ' "$GAME_TMP.log"
+  remove_game_files
+}
+
+# replay_on_display <game> <shim> <replay> <hz> <draw ms> <step log>: shows the
+# replay to its end on a simulated display of that rate (the shim's), the
+# draw calls filling nothing, as a graphics card would take them, the card's
+# work that long at each swap; the game's step log goes to the file.
+replay_on_display() {
+  export LD_PRELOAD=$2 VELMORA_VBLANK_HZ=$4 VELMORA_DRAW_MS=$5 VELMORA_STEP_LOG=$6 VELMORA_SKIP_DRAWS=1
+  start_game "$1" --replay "$3"
+  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_DRAW_MS VELMORA_STEP_LOG VELMORA_SKIP_DRAWS
+  replay_shown 600 >/dev/null
 }
 
 # music_files <folder>: the game's temporary copies of its music there, by

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Replays in the real game: a game played by keys (walking, turning, a thrust,
-# the realms, a pause) recorded with --record and into the state folder, which
+# the realms, a pause, a death in Chaos and the next attempt) recorded with --record and into the state folder, which
 # keeps the last three runs; the recording checked without a window and shown
 # in the window with every digest the same, a key ending the showing early; a
 # damaged file refused with one line and exit code 2, nothing written.
@@ -31,11 +31,8 @@ check "$work/keys.velmora-replay"
 
 # The same game in the window: it plays to its end and says so.
 start_game "$bin" --replay "$work/keys.velmora-replay"
-game_ends 300 || fail "the replay did not end by itself"
-wait "$GAME_PID" || fail "the replay in the window ended with exit code $?"
-grep -Eq "^replay .*keys.velmora-replay: [0-9]+ steps, [1-9][0-9]* checkpoints matched$" "$GAME_TMP.log" \
-  || { cat "$GAME_TMP.log"; fail "the replay in the window did not match"; }
-cat "$GAME_TMP.log"
+wait_attempt 2
+replay_shown 300
 [ ! -e "$runs/run-2.velmora-replay" ] || fail "a replay recorded itself over the runs kept"
 
 # A key ends the showing before its end, still exit 0.
