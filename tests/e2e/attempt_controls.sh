@@ -8,8 +8,7 @@ bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
 shots_folder
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+work_folder
 
 # Each shot is taken in a still stretch of two seconds, whatever the shot costs.
 script_replay "$bin" "$work/controls.velmora-replay" <<'SCRIPT'

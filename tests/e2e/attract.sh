@@ -10,7 +10,7 @@ bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
 shots_folder
-work=$(mktemp -d)
+work_folder
 export GAME_STATE="$work/state"
 
 # plays_itself <name>: the shots show an attempt (all three colours of the life

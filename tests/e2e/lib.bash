@@ -18,12 +18,18 @@ shots_folder() {
   mkdir -p "$shots"
 }
 
-# private_settings: the check's games keep their settings in a folder of its
-# own, GAME_CONFIG (the game's folder "velmora" made in it), under work, a
-# temporary folder that goes when the check ends.
-private_settings() {
+# work_folder: sets work to a temporary folder of the check's own, which goes
+# when the check ends.
+work_folder() {
   work=$(mktemp -d)
   trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+}
+
+# private_settings: the check's games keep their settings in a folder of its
+# own, GAME_CONFIG (the game's folder "velmora" made in it), under work (see
+# work_folder).
+private_settings() {
+  work_folder
   export GAME_CONFIG="$work/config"
   mkdir -p "$GAME_CONFIG/velmora"
 }

@@ -13,8 +13,8 @@ source "$(dirname "$0")/../e2e/lib.bash"
 require_programs xdotool xwininfo
 
 # Half a second standing, then 8 s walking from the start place, played by a replay.
-walking=$(mktemp)
-trap 'rm -f "$walking"' EXIT
+work_folder
+walking=$work/walking.velmora-replay
 script_replay "$game" "$walking" <<<$'30 none\n480 forward' >/dev/null
 
 # walk <hz>: plays the replay's walk; prints the step log's

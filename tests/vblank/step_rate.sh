@@ -15,8 +15,8 @@ source "$(dirname "$0")/../e2e/lib.bash"
 require_programs xdotool xwininfo
 
 # Ten seconds standing at the start place, played by a replay.
-standing=$(mktemp)
-trap 'rm -f "$standing"' EXIT
+work_folder
+standing=$work/standing.velmora-replay
 script_replay "$game" "$standing" <<<"600 none" >/dev/null
 
 # pace <hz> <draw ms>: plays the 10 s standing and prints
