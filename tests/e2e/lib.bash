@@ -363,6 +363,14 @@ audible() {
   done
 }
 
+# sound_check: the check records the game's sound (sox and bc measure it):
+# sets work (see work_folder) and records into it (see record_sound).
+sound_check() {
+  require_programs xdotool xwininfo sox bc
+  work_folder
+  record_sound "$work"
+}
+
 # record_sound <folder> [<Windows game>]: from the next start on, OpenAL
 # Soft's wave output records all the game plays into <folder>/played.wav,
 # named in WAV, as the configuration SOUND_CONF says. The Linux game reads the

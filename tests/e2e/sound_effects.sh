@@ -8,10 +8,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo sox bc
-
-work=$(mktemp -d)
-record_sound "$work"
+sound_check
 marks="$work/marks"
 
 start_game "$bin"
@@ -111,4 +108,3 @@ echo "without a device the game said: $(grep "Velmora" <<<"$log" || true)"
 [ "$lines" -eq 1 ] || fail "expected the missing device said once, got $lines times"
 lines=$(grep -cF "Velmora: cannot write the sound log $VELMORA_SOUND_LOG (No such file or directory); the game goes on without it" <<<"$log" || true)
 [ "$lines" -eq 1 ] || fail "expected the unwritable sound log said once, got $lines times"
-rm -rf "$work"
