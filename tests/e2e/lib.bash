@@ -291,9 +291,16 @@ wait_for_step() {
 # script_replay <game> <file>: writes into the file the replay of the steps
 # the script on the standard input gives (lines of "<steps> <held
 # actions...>", as tools/scriptreplay/main.cpp says), made by the game's own
-# recorder in velmora-script-replay beside the game, so it fits this build.
+# recorder in velmora-script-replay beside the game, so it fits this build;
+# like a game, it runs with folders of its own.
 script_replay() {
-  "$(dirname "$1")/velmora-script-replay" "$2" || fail "no replay made from the script for $2"
+  local tool own rc=0
+  tool=$(dirname "$1")/velmora-script-replay
+  [ -x "$tool" ] || fail "$tool is not built: cmake --build builds it with the game"
+  own=$(mktemp -d)
+  TMPDIR=$own XDG_CONFIG_HOME=$own/config XDG_STATE_HOME=$own/state "$tool" "$2" || rc=$?
+  rm -rf "$own"
+  [ "$rc" -eq 0 ] || fail "no replay made from the script for $2"
 }
 
 # replay_shown <tenths>: waits up to that many tenths of a second for the game
