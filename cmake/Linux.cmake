@@ -136,6 +136,8 @@ velmora_autopilot_library(velmora_autopilot)
 velmora_tool(velmora-autopilot autopilot velmora_autopilot)
 # Draws the documents' screenshots from the autopilot's game (`make screenshots`).
 velmora_tool(velmora-screenshots screenshots velmora_autopilot)
+# Writes a replay from a script of steps, for the end-to-end checks that need known steps.
+velmora_tool(velmora-script-replay scriptreplay velmora_core)
 
 include(${CMAKE_SOURCE_DIR}/cmake/Install.cmake)
 

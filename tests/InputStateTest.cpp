@@ -243,7 +243,7 @@ TEST_F(InputStateTest, TapBetweenTwoStepsCountsOnceAndScreenKeysAreSeen)
 namespace
 {
 
-TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteAndTheScreenSwitch)
+TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteTheScreenSwitchAndTheMouse)
 {
     sf::Event altEnter = keyEvent(sf::Event::KeyPressed, sf::Keyboard::Return);
     altEnter.key.alt = true;
@@ -255,6 +255,16 @@ TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteAndTheScreenSwi
         const char* what;
         std::deque<sf::Event> events;
         bool leaves;
+        bool clicks = false;    // ends the attract mode
+        bool usesMouse = false; // keeps the title from being left alone
+    };
+    const auto mouse = [](sf::Event::EventType type) {
+        sf::Event e = plainEvent(type);
+        if (type == sf::Event::MouseMoved)
+            e.mouseMove = sf::Event::MouseMoveEvent{100, 80};
+        else
+            e.mouseButton = sf::Event::MouseButtonEvent{sf::Mouse::Left, 100, 80};
+        return e;
     };
     const Case cases[] = {
         {"a key let go", {down(sf::Keyboard::X), up(sf::Keyboard::X)}, true},
@@ -268,6 +278,9 @@ TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteAndTheScreenSwi
         {"another key after F11", {f11, down(sf::Keyboard::X), up(sf::Keyboard::F11)}, true},
         {"F11, then M, then F11 let go", {f11, down(sf::Keyboard::M), up(sf::Keyboard::F11)}, false},
         {"a key let go after F11", {f11, up(sf::Keyboard::F11), up(sf::Keyboard::X)}, true},
+        {"a click", {mouse(sf::Event::MouseButtonPressed), mouse(sf::Event::MouseButtonReleased)}, false, true, true},
+        {"a mouse button pressed only", {mouse(sf::Event::MouseButtonPressed)}, false, false, true},
+        {"the pointer moved", {mouse(sf::Event::MouseMoved)}, false, false, true},
     };
     for (const Case& c : cases)
     {
@@ -276,9 +289,11 @@ TEST_F(InputStateTest, TheTitleIsLeftByAnyKeyOrButtonLetGoButMuteAndTheScreenSwi
         pending = c.events;
         input.update();
         EXPECT_EQ(input.released, c.leaves) << c.what;
-        EXPECT_EQ(input.actions & ActQuit, 0u) << c.what;
+        EXPECT_EQ(input.clicked, c.clicks) << c.what;
+        EXPECT_EQ(input.mouseUsed, c.usesMouse) << c.what;
+        EXPECT_EQ(input.actions, 0u) << c.what;
         input.update();
-        EXPECT_FALSE(input.released) << c.what << ", an update later";
+        EXPECT_FALSE(input.released || input.clicked || input.mouseUsed) << c.what << ", an update later";
     }
     InputState playing(nullptr, -1, fakeDevices());
     pending = {down(sf::Keyboard::Escape)};

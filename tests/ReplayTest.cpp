@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -214,134 +216,177 @@ std::string shownText(const Attempt& attempt)
     return attempt.hud->text.getString().toAnsiString();
 }
 
-TEST_F(ReplayRunsTest, TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame)
+/// Chooses each step's action bits (given the attempt and its step, from 1),
+/// or none to end the attempt before that step.
+using Steering = std::function<std::optional<std::uint32_t>(const Attempt&, int)>;
+
+/// A run recorded, played again with every digest the same, then changed so
+/// that it plays otherwise, which the player must say.
+struct RunCase
+{
+    const char* name;
+    std::vector<std::function<Steering()>> attempts; ///< a fresh steering for each attempt
+    std::vector<ReplayFile::EndReason> ends; ///< how each attempt ends
+    /// Changes `file` (recorded with `steps` an attempt) to play otherwise; returns what the player must then say.
+    std::function<std::string(ReplayFile& file, const std::vector<std::int64_t>& steps)> change;
+    /// The recording kept where VELMORA_KEEP_REPLAY says (tests/e2e/windows/wine_replay.sh plays it on the other build).
+    bool kept = false;
+};
+
+/// Creatures made between two attempts of a run by whatever else runs meanwhile.
+constexpr int CreaturesBetween = 5;
+
+/// Ends the attempt after `limit` steps, with a failure: the plan did not come to its end.
+bool beyond(int step, int limit, const char* what)
+{
+    if (step <= limit)
+        return false;
+    ADD_FAILURE() << what;
+    return true;
+}
+
+const RunCase RunCases[] = {
+    {"TheAutopilotsWholeGame",
+     {[] {
+         auto pilot = std::make_shared<Autopilot>();
+         auto left = std::make_shared<int>(90); // steps played on past the victory's text
+         return Steering([pilot, left](const Attempt& attempt, int step) -> std::optional<std::uint32_t> {
+             if ((shownText(attempt) == Qorv::EnemyMgr::victoryText && --*left == 0) ||
+                 beyond(step, 20000, "no victory"))
+                 return std::nullopt;
+             return pilot->decide(attempt);
+         });
+     }},
+     {End::Closed},
+     // The bits of one run of steps changed half-way: the first digest after its first step tells.
+     [](ReplayFile& file, const std::vector<std::int64_t>& steps) {
+         std::int64_t at = 0; // the steps before the changed run
+         for (ReplayFile::Run& run : file.attempts[0].runs)
+         {
+             if (at + run.steps >= steps[0] / 2)
+             {
+                 run.actions ^= ActTurnLeft;
+                 break;
+             }
+             at += run.steps;
+         }
+         const std::int64_t checkpoint = (at / ReplayFile::DigestSteps + 1) * ReplayFile::DigestSteps;
+         return "differs from the recording at step " + std::to_string(checkpoint) + " of attempt 1 (step " +
+                std::to_string(checkpoint) + " of the run); " + std::to_string(at / ReplayFile::DigestSteps) +
+                " checkpoints matched before";
+     },
+     true},
+    {"ADeathAndTheNextAttempt",
+     // Chaos drains its life until the hero dies; the next attempt walks on.
+     {[] {
+          return Steering([](const Attempt&, int step) -> std::optional<std::uint32_t> {
+              if (beyond(step, 5000, "Chaos never drained the life"))
+                  return std::nullopt;
+              return step == 1 ? ActChaos : 0u;
+          });
+      },
+      [] {
+          return Steering([](const Attempt&, int step) -> std::optional<std::uint32_t> {
+              if (step > 130)
+                  return std::nullopt;
+              return ActForward;
+          });
+      }},
+     {End::Died, End::Closed},
+     // Recorded to die later than it does: the death comes unrecorded.
+     [](ReplayFile& file, const std::vector<std::int64_t>& steps) {
+         ReplayFile::AttemptRecord& first = file.attempts[0];
+         first.runs.back().steps += 10;
+         first.steps += 10;
+         first.digests.pop_back();
+         return "the hero died at step " + std::to_string(steps[0]) + " of attempt 1";
+     }},
+};
+
+class RecordedRunTest : public ReplayRunsTest, public testing::WithParamInterface<RunCase>
+{
+};
+
+/// Records the run `plans` steer into `path` with the game's recorder; returns each attempt's steps.
+std::vector<std::int64_t> recordRun(const std::string& path, const std::vector<std::function<Steering()>>& plans)
 {
     TestGame& game = TestGame::shared();
-    const std::string path = dir + "autopilot.velmora-replay";
     std::ostringstream errors;
-    int steps = 0;
+    std::vector<std::int64_t> steps;
     {
         ReplayRecorder recorder({path}, errors);
-        // Earlier tests moved the counter on: the recording says where it stood.
-        Qorv::Enemy::nextEnemyId += 17;
-        recorder.beginAttempt(1);
-        const std::unique_ptr<Attempt> attempt = game.startAttempt(1);
-        Autopilot pilot;
-        const int afterVictory = 90; // steps played on past the victory's text
-        int left = afterVictory;
-        while (left > 0)
+        // Earlier tests and attempts moved the counter on: the recording says where it stood.
+        for (std::size_t a = 0; a < plans.size(); ++a)
         {
-            ASSERT_LT(steps, 20000) << "no victory";
-            const std::uint32_t bits = pilot.decide(*attempt);
-            attempt->runFrame(bits, StepClock::stepTime(++steps));
-            recorder.stepped(bits, *attempt);
-            if (shownText(*attempt) == Qorv::EnemyMgr::victoryText)
-                --left;
+            Qorv::Enemy::nextEnemyId += CreaturesBetween;
+            const int number = static_cast<int>(a) + 1;
+            recorder.beginAttempt(number);
+            const std::unique_ptr<Attempt> attempt = game.startAttempt(number);
+            const Steering steer = plans[a]();
+            int step = 1;
+            for (std::optional<std::uint32_t> bits; !attempt->dead() && (bits = steer(*attempt, step)); ++step)
+            {
+                attempt->runFrame(*bits, StepClock::stepTime(step));
+                recorder.stepped(*bits, *attempt);
+            }
+            recorder.endAttempt(*attempt, attempt->dead());
+            steps.push_back(step - 1);
         }
-        recorder.endAttempt(*attempt, attempt->dead());
     }
     EXPECT_EQ(errors.str(), "");
-    // Kept for playing on another build (tests/e2e/windows/wine_replay.sh).
-    if (const char* keep = std::getenv("VELMORA_KEEP_REPLAY"))
+    return steps;
+}
+
+TEST_P(RecordedRunTest, PlaysAgainWithEveryDigestTheSame)
+{
+    const RunCase& run = GetParam();
+    const std::string path = dir + "run.velmora-replay";
+    const std::vector<std::int64_t> steps = recordRun(path, run.attempts);
+    if (const char* keep = std::getenv("VELMORA_KEEP_REPLAY"); keep && run.kept)
         writeFile(keep, fileBytes(path));
 
     std::string problem;
     std::optional<ReplayFile> file = ReplayFile::read(path, problem);
     ASSERT_TRUE(file) << problem;
     EXPECT_EQ(file->mismatch(ReplayRecorder::thisGame()), "");
-    EXPECT_EQ(file->steps, steps);
-    const int digests = steps / ReplayFile::DigestSteps + (steps % ReplayFile::DigestSteps != 0 ? 1 : 0);
-    ASSERT_EQ(file->attempts.size(), 1u);
-    EXPECT_EQ(file->attempts[0].digests.size(), static_cast<std::size_t>(digests));
+    ASSERT_EQ(file->attempts.size(), run.attempts.size());
+    std::int64_t all = 0;
+    int digests = 0;
+    for (std::size_t a = 0; a < steps.size(); ++a)
+    {
+        const ReplayFile::AttemptRecord& attempt = file->attempts[a];
+        EXPECT_EQ(attempt.steps, steps[a]) << "attempt " << a + 1;
+        EXPECT_EQ(attempt.end, run.ends[a]) << "attempt " << a + 1;
+        const int taken = static_cast<int>((steps[a] + ReplayFile::DigestSteps - 1) / ReplayFile::DigestSteps);
+        EXPECT_EQ(attempt.digests.size(), static_cast<std::size_t>(taken)) << "attempt " << a + 1;
+        // The counter moved on by the others and, in the attempt before, by the Beast at least.
+        if (a > 0)
+        {
+            EXPECT_GT(attempt.firstCreatureId, file->attempts[a - 1].firstCreatureId + CreaturesBetween);
+        }
+        all += steps[a];
+        digests += taken;
+    }
+    EXPECT_EQ(file->steps, all);
 
     Qorv::Enemy::nextEnemyId = 1000; // wherever it stands, the replay sets it
     ReplayPlayer player(*file);
-    player.playHeadless(game);
+    player.playHeadless(TestGame::shared());
     std::ostringstream line;
-    EXPECT_EQ(player.report("autopilot.velmora-replay", line), ReplayPlayer::Matched);
-    EXPECT_EQ(line.str(), "replay autopilot.velmora-replay: " + std::to_string(steps) + " steps, " +
-                              std::to_string(digests) + " checkpoints matched\n");
+    EXPECT_EQ(player.report("run", line), ReplayPlayer::Matched);
+    EXPECT_EQ(line.str(), "replay run: " + std::to_string(all) + " steps, " + std::to_string(digests) +
+                              " checkpoints matched\n");
 
-    // The bits of one run of steps changed half-way: the first digest after its first step tells.
-    ReplayFile changed = *file;
-    std::int64_t at = 0; // the steps before the changed run
-    for (ReplayFile::Run& run : changed.attempts[0].runs)
-    {
-        if (at + run.steps >= steps / 2)
-        {
-            run.actions ^= ActTurnLeft;
-            break;
-        }
-        at += run.steps;
-    }
-    ReplayPlayer differing(changed);
-    differing.playHeadless(game);
-    std::ostringstream said;
-    EXPECT_EQ(differing.report("x", said), ReplayPlayer::Differs);
-    const std::int64_t checkpoint = (at / ReplayFile::DigestSteps + 1) * ReplayFile::DigestSteps;
-    EXPECT_NE(said.str().find("differs from the recording at step " + std::to_string(checkpoint) + " of attempt 1"),
-              std::string::npos)
-        << said.str();
-    EXPECT_EQ(differing.checkpointsMatched, static_cast<int>(at / ReplayFile::DigestSteps));
+    const std::string said = run.change(*file, steps);
+    ReplayPlayer differing(*file);
+    differing.playHeadless(TestGame::shared());
+    std::ostringstream differs;
+    EXPECT_EQ(differing.report("x", differs), ReplayPlayer::Differs);
+    EXPECT_NE(differs.str().find(said), std::string::npos) << differs.str();
 }
 
-TEST_F(ReplayRunsTest, ADeathAndTheNextAttemptPlayAgainAsRecorded)
-{
-    // Chaos drains its life until the hero dies; the next attempt walks on.
-    TestGame& game = TestGame::shared();
-    const std::string path = dir + "death.velmora-replay";
-    std::ostringstream errors;
-    int died = 0;
-    {
-        ReplayRecorder recorder({path}, errors);
-        recorder.beginAttempt(1);
-        std::unique_ptr<Attempt> attempt = game.startAttempt(1);
-        for (int step = 1; !attempt->dead(); ++step)
-        {
-            ASSERT_LT(step, 5000) << "Chaos never drained the life";
-            const std::uint32_t bits = step == 1 ? ActChaos : 0u;
-            attempt->runFrame(bits, StepClock::stepTime(step));
-            recorder.stepped(bits, *attempt);
-            died = step;
-        }
-        recorder.endAttempt(*attempt, true);
-        Qorv::Enemy::nextEnemyId += 5; // whatever else made creatures meanwhile
-        recorder.beginAttempt(2);
-        attempt = game.startAttempt(2);
-        for (int step = 1; step <= 130; ++step)
-        {
-            attempt->runFrame(ActForward, StepClock::stepTime(step));
-            recorder.stepped(ActForward, *attempt);
-        }
-        recorder.endAttempt(*attempt, attempt->dead());
-    }
-    std::string problem;
-    const std::optional<ReplayFile> file = ReplayFile::read(path, problem);
-    ASSERT_TRUE(file) << problem;
-    ASSERT_EQ(file->attempts.size(), 2u);
-    EXPECT_EQ(file->attempts[0].end, ReplayFile::EndReason::Died);
-    EXPECT_EQ(file->attempts[0].steps, died);
-    EXPECT_EQ(file->attempts[1].end, ReplayFile::EndReason::Closed);
-    EXPECT_EQ(file->attempts[1].firstCreatureId, file->attempts[0].firstCreatureId + 5 + 1) << "the Beast took one";
-
-    ReplayPlayer player(*file);
-    player.playHeadless(game);
-    std::ostringstream line;
-    EXPECT_EQ(player.report("death", line), ReplayPlayer::Matched) << line.str();
-    EXPECT_EQ(player.stepsPlayed, died + 130);
-
-    // Recorded to die later than it does: the death comes unrecorded.
-    ReplayFile later = *file;
-    later.attempts[0].runs.back().steps += 10;
-    later.attempts[0].steps += 10;
-    later.attempts[0].digests.pop_back();
-    ReplayPlayer early(later);
-    early.playHeadless(game);
-    std::ostringstream said;
-    EXPECT_EQ(early.report("later", said), ReplayPlayer::Differs);
-    EXPECT_NE(said.str().find("the hero died at step " + std::to_string(died) + " of attempt 1"), std::string::npos)
-        << said.str();
-}
+INSTANTIATE_TEST_SUITE_P(Runs, RecordedRunTest, testing::ValuesIn(RunCases),
+                         [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST(AttractMode, TheEmbeddedReplayStillPlaysToItsEndWithEveryDigestTheSame)
 {

@@ -11,7 +11,7 @@ build=${1:-$root/build}
 out=$root/resources/replays/attract.velmora-replay
 cmake --build "$build" --target velmora_tests -j "$(nproc)"
 VELMORA_KEEP_REPLAY="$out.new" ALSOFT_DRIVERS=null "$root/tools/with-display.sh" "$build/tests/velmora_tests" \
-  --gtest_filter='ReplayRunsTest.TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame'
+  --gtest_filter='Runs/RecordedRunTest.PlaysAgainWithEveryDigestTheSame/TheAutopilotsWholeGame'
 mv "$out.new" "$out"
 cmake --build "$build" -j "$(nproc)"
 echo "made $out ($(stat -c %s "$out") bytes); the build embeds it"

@@ -88,9 +88,9 @@ AttemptLoop::StepEnd AttemptLoop::step(Attempt& attempt, StepClock& steps, int i
         m_run.choices.toggleMute();
     attempt.hud->muted = m_run.choices.settings.audio.muted;
     // The step that asks for the pause still runs, and its picture is what stays.
-    // A replay is watched, not played: a key or a button ends it rather than pausing.
+    // A replay is watched, not played: a key, a button or a click ends it rather than pausing.
     const bool pausing = !player && input.pauseAsked();
-    if (player && input.released)
+    if (player && (input.released || input.clicked))
         player->stop();
     const std::uint32_t actions =
         player ? player->nextActions() : m_pilot ? m_pilot(attempt, input.actions) : input.actions;

@@ -72,7 +72,7 @@ const Bindings& tableDefaults()
 InputState::InputState(sf::Window* window_, int joystick_, InputDevices devices_, const Bindings* bindings_)
     : window(window_), joystick(joystick_), actions(0), devices(devices_), screenToggle(false), muteToggle(false),
       pauseToggle(false), focused(!window_ || window_->hasFocus()), focusLost(false), joystickLost(false),
-      released(false), stillStale(false), pressedKeys(0), screenKeysDown(false),
+      released(false), clicked(false), mouseUsed(false), stillStale(false), pressedKeys(0), screenKeysDown(false),
       m_bindings(bindings_ ? bindings_ : &tableDefaults())
 {
 }
@@ -124,6 +124,8 @@ void InputState::update()
     focusLost = false;
     joystickLost = false;
     released = false;
+    clicked = false;
+    mouseUsed = false;
     stillStale = false;
     pressedKeys = 0;
     pressedKey = sf::Keyboard::Unknown;
@@ -236,6 +238,15 @@ void InputState::applyEvent(const sf::Event& event)
     case sf::Event::Closed:
         if (window)
             window->close();
+        break;
+    case sf::Event::MouseButtonReleased:
+        clicked = true;
+        mouseUsed = true;
+        break;
+    case sf::Event::MouseMoved:
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseWheelScrolled:
+        mouseUsed = true;
         break;
     case sf::Event::KeyPressed:
         keyPressed(event.key);

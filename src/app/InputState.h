@@ -81,6 +81,12 @@ public:
     /// A key or a button was let go since the last update, other than the mute keys and,
     /// just after a screen switch, the switch's own keys: what leaves the title.
     bool released;
+    /// A mouse button was let go over the window since the last update: what
+    /// ends the attract mode. It leaves no title and steers nothing.
+    bool clicked;
+    /// The mouse was used over the window since the last update (moved, a
+    /// button, the wheel): the player is there, so the title is not left alone.
+    bool mouseUsed;
     /// An event since the last update that may change or uncover a still picture:
     /// the window resized, the focus or the pointer come or gone, a key, a button.
     bool stillStale;

@@ -32,7 +32,7 @@ public:
     bool stepped(const Attempt& attempt);
     /// The attempt is over (`died`: its hero died): false when the recording's ended otherwise.
     bool endAttempt(bool died);
-    /// Ends the replay before its end (a key or a button).
+    /// Ends the replay before its end (a key, a button or a click).
     void stop() { m_stopped = true; }
     /// True until the replay is played out, differs or is stopped.
     bool goesOn() const;

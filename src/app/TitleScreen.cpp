@@ -113,7 +113,8 @@ TitleScreen::Outcome TitleScreen::show(RunContext& run, float seconds)
         if (run.input.screenToggle)
             run.choices.switchScreen(run.window);
         left = run.input.released || (seconds > 0.f && shown.getElapsedTime().asSeconds() > seconds);
-        if (run.input.stillStale || run.input.muteToggle || run.input.screenToggle || run.input.actions != 0)
+        if (run.input.stillStale || run.input.mouseUsed || run.input.muteToggle || run.input.screenToggle ||
+            run.input.actions != 0)
             touched = run.clock.getElapsedTime();
         idle = (run.clock.getElapsedTime() - touched).asSeconds() >= IdleSeconds;
         run.audio.hear({}, run.choices.settings.audio, false, run.clock.getElapsedTime());

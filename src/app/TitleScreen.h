@@ -9,8 +9,9 @@ struct RunContext;
 
 /// Shows the title picture with the player's keys and buttons in its controls
 /// table, one picture a step, until a key or a pad button is let go (the mute
-/// keys and those of a screen switch aside), the window closes, nothing has been
-/// touched for IdleSeconds or, when `seconds` is positive, that time has passed.
+/// keys and those of a screen switch aside; a click does not), the window
+/// closes, nothing (no key, button or mouse) has been touched for IdleSeconds
+/// or, when `seconds` is positive, that time has passed.
 /// The mute and full-screen keys work here too; Escape leaves the title like any
 /// key. The picture is drawn again only when something may have changed it.
 class TitleScreen

@@ -1,17 +1,16 @@
 #!/usr/bin/env bash
 # The attract mode in the real game: 30 s untouched at the title and the game
-# plays itself (the attempt's life triangle shows, the picture moves); a key
-# brings the title back as it was without starting a game, and after another
-# 30 s the game plays itself again; Escape there also only ends the showing.
+# plays itself (the attempt's life triangle shows, the picture moves), the
+# mouse moved over the title counting as a touch; a click brings the title
+# back as it was without starting a game, and after another 30 s the game
+# plays itself again; a key, and then Escape, there also only end the showing.
 # Nothing of it is recorded into the state folder.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert compare
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
-work=$(mktemp -d)
+shots_folder
+work_folder
 export GAME_STATE="$work/state"
 
 # plays_itself <name>: the shots show an attempt (all three colours of the life
@@ -40,11 +39,21 @@ is_title() {
 }
 
 start_game "$bin"
+point_at 100 100
 shot "$shots/title.png"
-sleep 25
-is_title "at-25-s"
-sleep 7
-plays_itself "at-32-s"
+sleep 20
+point_at 300 200
+sleep 12
+is_title "at-32-s-the-mouse-moved-at-20-s"
+sleep 21
+plays_itself "at-33-s-after-the-mouse"
+click_at 300 200
+sleep 1
+is_title "after-a-click"
+sleep 2
+is_title "the-click-started-no-game"
+sleep 29
+plays_itself "after-the-click"
 key x
 sleep 1
 is_title "after-a-key"

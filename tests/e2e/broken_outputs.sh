@@ -8,10 +8,7 @@ bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
 require_programs xdotool xwininfo
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export GAME_CONFIG="$work/config"
-mkdir -p "$GAME_CONFIG/velmora"
+private_settings
 # A line the game has to report as it starts, so it writes to its error stream at once.
 printf 'music_volume = loud\n' >"$GAME_CONFIG/velmora/settings.ini"
 

@@ -11,9 +11,7 @@ bin=$(realpath "$1")
 mode=${2:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.bash"
-require_programs openbox xdotool xwininfo xprop import convert
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
+shots_folder openbox xprop
 
 if [ -z "$mode" ]; then
   for m in bare openbox; do

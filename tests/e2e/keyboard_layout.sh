@@ -12,9 +12,7 @@ if [ -z "${DISPLAY:-}" ] || [ "${2:-}" != inner ]; then
   exec env -u DISPLAY "$here/../../tools/with-display.sh" bash "$0" "$bin" inner
 fi
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert compare setxkbmap
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
+shots_folder setxkbmap
 export GAME_CONFIG
 GAME_CONFIG=$(mktemp -d)
 settings=$GAME_CONFIG/velmora/settings.ini

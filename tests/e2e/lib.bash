@@ -9,6 +9,31 @@ fail() {
   exit 1
 }
 
+# shots_folder <programs...>: the check takes screenshots (and needs the
+# programs named besides): sets shots to the folder they go to,
+# VELMORA_E2E_SHOTS when set, else a new one.
+shots_folder() {
+  require_programs xdotool xwininfo import convert compare "$@"
+  shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
+  mkdir -p "$shots"
+}
+
+# work_folder: sets work to a temporary folder of the check's own, which goes
+# when the check ends.
+work_folder() {
+  work=$(mktemp -d)
+  trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+}
+
+# private_settings: the check's games keep their settings in a folder of its
+# own, GAME_CONFIG (the game's folder "velmora" made in it), under work (see
+# work_folder).
+private_settings() {
+  work_folder
+  export GAME_CONFIG="$work/config"
+  mkdir -p "$GAME_CONFIG/velmora"
+}
+
 # start_game <binary> [args...]: starts the game with a private temporary
 # directory; sets GAME_PID, GAME_TMP and GAME_WIN.
 start_game() {
@@ -143,7 +168,8 @@ walks() {
 }
 
 # play_by_keys <tenths>: in the started game's window, walks, turns, thrusts,
-# changes realms and pauses, then quits and waits up to that many tenths of a
+# changes realms and pauses, stays in Chaos until its drain kills the hero,
+# walks in the next attempt, then quits and waits up to that many tenths of a
 # second for the game to end.
 play_by_keys() {
   key space
@@ -157,6 +183,8 @@ play_by_keys() {
   sleep 0.5
   key p
   hold d 30
+  key f
+  wait_attempt 2
   hold w 48
   key Escape
   game_ends "$1" || fail "the game did not end on Escape"
@@ -165,6 +193,17 @@ play_by_keys() {
 # mean_brightness <file>: average grey level 0..255.
 mean_brightness() {
   convert "$1" -colorspace Gray -format '%[fx:int(255*mean)]' info:
+}
+
+# point_at <x> <y>: moves the mouse pointer to that place in the game window.
+point_at() {
+  xdotool mousemove --window "$GAME_WIN" "$1" "$2"
+}
+
+# click_at <x> <y>: a click of the left mouse button at that place in the game window.
+click_at() {
+  point_at "$1" "$2"
+  xdotool click 1
 }
 
 # key <keysym...>: press and release keys in the focused game window.
@@ -193,6 +232,15 @@ steps_run() {
   [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
 }
 
+# attempt_run: the attempt the game at GAME_STEPS is in by its step log; 0
+# before its first line.
+attempt_run() {
+  local last=""
+  [ -s "$GAME_STEPS" ] && last=$(tail -n 1 "$GAME_STEPS")
+  read -r _ _ last _ <<<"$last" || true
+  [[ $last =~ ^[0-9]+$ ]] && echo "$last" || echo 0
+}
+
 # How long wait_steps waits before it fails the check: the checks wait for a
 # few seconds of steps at most, which a busy machine, or Wine, may run several
 # times slower than 60 a second.
@@ -217,6 +265,67 @@ wait_steps() {
     sleep 0.02
     now=$(steps_run)
   done
+}
+
+# wait_attempt <n>: waits until the game's step log shows attempt n (the
+# heroes before it dead); fails the check as wait_steps does.
+wait_attempt() {
+  local deadline=$((SECONDS + STEP_WAIT_SECONDS))
+  while [ "$(attempt_run)" -lt "$1" ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended in attempt $(attempt_run), before attempt $1"
+    [ "$SECONDS" -lt "$deadline" ] || fail "attempt $1 did not begin within ${STEP_WAIT_SECONDS} s"
+    sleep 0.05
+  done
+}
+
+# wait_for_step <n>: waits until the game's step log shows n steps of the run
+# in all; fails the check when it is past them already (a replay's still
+# stretch it was to be shot in is gone) or as wait_steps does.
+wait_for_step() {
+  local now
+  now=$(steps_run)
+  [ "$now" -le "$1" ] || fail "the game is at step $now, past step $1 already"
+  wait_steps $(($1 - now))
+}
+
+# script_replay <game> <file>: writes into the file the replay of the steps
+# the script on the standard input gives (lines of "<steps> <held
+# actions...>", as tools/scriptreplay/main.cpp says), made by the game's own
+# recorder in velmora-script-replay beside the game, so it fits this build;
+# like a game, it runs with folders of its own.
+script_replay() {
+  local tool own rc=0
+  tool=$(dirname "$1")/velmora-script-replay
+  [ -x "$tool" ] || fail "$tool is not built: cmake --build builds it with the game"
+  own=$(mktemp -d)
+  TMPDIR=$own XDG_CONFIG_HOME=$own/config XDG_STATE_HOME=$own/state "$tool" "$2" || rc=$?
+  rm -rf "$own"
+  [ "$rc" -eq 0 ] || fail "no replay made from the script for $2"
+}
+
+# replay_shown <tenths>: waits up to that many tenths of a second for the game
+# at GAME_PID, showing a replay in its window, to end by itself; fails unless
+# it ends with exit code 0, every digest matched and no music file left.
+replay_shown() {
+  local rc=0
+  game_ends "$1" || { kill "$GAME_PID"; fail "the replay did not end by itself"; }
+  wait "$GAME_PID" || rc=$?
+  grep -Eq '^replay .*: [0-9]+ steps, [1-9][0-9]* checkpoints matched$' "$GAME_TMP.log" && [ "$rc" -eq 0 ] ||
+    { cat "$GAME_TMP.log" >&2; fail "the replay in the window ended with exit code $rc, not every digest matched"; }
+  [ -z "$(music_files "$GAME_TMP")" ] || fail "temporary music files left behind"
+  grep -E '^replay ' "$GAME_TMP.log"
+  remove_game_files
+}
+
+# replay_on_display <game> <shim> <replay> <hz> <draw ms> <step log>: shows the
+# replay to its end on a simulated display of that rate (the shim's), the
+# draw calls filling nothing, as a graphics card would take them, the card's
+# work that long at each swap; the game's step log goes to the file.
+replay_on_display() {
+  export LD_PRELOAD=$2 VELMORA_VBLANK_HZ=$4 VELMORA_DRAW_MS=$5 VELMORA_STEP_LOG=$6 VELMORA_SKIP_DRAWS=1
+  start_game "$1" --replay "$3"
+  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_DRAW_MS VELMORA_STEP_LOG VELMORA_SKIP_DRAWS
+  replay_shown 600 >/dev/null
 }
 
 # music_files <folder>: the game's temporary copies of its music there, by
@@ -259,6 +368,14 @@ audible() {
   for amplitude in "$@"; do
     awk -v r="$amplitude" 'BEGIN { exit !(r > 0.01) }' || return 1
   done
+}
+
+# sound_check: the check records the game's sound (sox and bc measure it):
+# sets work (see work_folder) and records into it (see record_sound).
+sound_check() {
+  require_programs xdotool xwininfo sox bc
+  work_folder
+  record_sound "$work"
 }
 
 # record_sound <folder> [<Windows game>]: from the next start on, OpenAL

@@ -6,10 +6,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo sox bc
-
-work=$(mktemp -d)
-record_sound "$work"
+sound_check
 
 # Four seconds of the title's music, then over three of the attempt's.
 start_game "$bin"
@@ -25,4 +22,3 @@ title=$(rms "$WAV" 1 2)
 attempt=$(rms "$WAV" "$(echo "$seconds - 3" | bc -l)" 2)
 echo "played ${seconds}s; RMS while the title shows: $title, during the attempt: $attempt"
 audible "$title" "$attempt" || fail "silence where music should play"
-rm -rf "$work"

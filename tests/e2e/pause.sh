@@ -9,9 +9,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert compare display sox
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
+shots_folder display sox
 work=$(mktemp -d)
 record_sound "$work"
 

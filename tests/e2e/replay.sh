@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Replays in the real game: a game played by keys (walking, turning, a thrust,
-# the realms, a pause) recorded with --record and into the state folder, which
-# keeps the last three runs; the recording checked without a window and shown
-# in the window with every digest the same, a key ending the showing early; a
-# damaged file refused with one line and exit code 2, nothing written.
+# the realms, a pause, a death in Chaos and the next attempt) recorded with
+# --record and into the state folder, which keeps the last three runs; the
+# recording checked without a window and shown in the window with every
+# digest the same, a key or a click ending the showing early; a damaged file
+# refused with one line and exit code 2, nothing written.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
@@ -31,20 +32,19 @@ check "$work/keys.velmora-replay"
 
 # The same game in the window: it plays to its end and says so.
 start_game "$bin" --replay "$work/keys.velmora-replay"
-game_ends 300 || fail "the replay did not end by itself"
-wait "$GAME_PID" || fail "the replay in the window ended with exit code $?"
-grep -Eq "^replay .*keys.velmora-replay: [0-9]+ steps, [1-9][0-9]* checkpoints matched$" "$GAME_TMP.log" \
-  || { cat "$GAME_TMP.log"; fail "the replay in the window did not match"; }
-cat "$GAME_TMP.log"
+wait_attempt 2
+replay_shown 300
 [ ! -e "$runs/run-2.velmora-replay" ] || fail "a replay recorded itself over the runs kept"
 
-# A key ends the showing before its end, still exit 0.
-start_game "$bin" --replay "$work/keys.velmora-replay"
-wait_steps 30
-key x
-game_ends 100 || fail "a key did not end the replay"
-wait "$GAME_PID" || fail "a replay ended by a key gave exit code $?"
-grep -q "(stopped)" "$GAME_TMP.log" || { cat "$GAME_TMP.log"; fail "the stopped replay did not say so"; }
+# A key, or a click, ends the showing before its end, still exit 0.
+for how in "key x" "click_at 320 200"; do
+  start_game "$bin" --replay "$work/keys.velmora-replay"
+  wait_steps 30
+  $how
+  game_ends 100 || fail "$how did not end the replay"
+  wait "$GAME_PID" || fail "a replay ended by $how gave exit code $?"
+  grep -q "(stopped)" "$GAME_TMP.log" || { cat "$GAME_TMP.log"; fail "the replay stopped by $how did not say so"; }
+done
 
 # Three more runs: the state folder keeps the last three.
 for run in 1 2 3; do

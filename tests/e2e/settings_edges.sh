@@ -8,12 +8,9 @@ bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
 require_programs xdotool xwininfo
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-export GAME_CONFIG="$work/config"
+private_settings
 folder="$GAME_CONFIG/velmora"
 file="$folder/settings.ini"
-mkdir -p "$folder"
 
 # mute_and_quit: starts the game, presses M, quits; GAME_SAID is what it wrote.
 mute_and_quit() {

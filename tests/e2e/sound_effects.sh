@@ -8,10 +8,7 @@ set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo sox bc
-
-work=$(mktemp -d)
-record_sound "$work"
+sound_check
 marks="$work/marks"
 
 start_game "$bin"
@@ -63,22 +60,25 @@ audible "$title_again" "$play_again" || { echo "FAIL: a second M did not bring t
 awk -v p="$top" 'BEGIN { exit !(p < 1.0) }' || { echo "FAIL: the output clips (peak $top)" >&2; status=1; }
 [ "$status" -eq 0 ] || exit 1
 
-# The Beast at the hero's right: from the start, a quarter turn left, a few
-# steps, a quarter turn back and up the room to stand beside it (it is 5
-# units left of the hero's start, 100 ahead), then a thrust into it.
+# The Beast at the hero's right, its steps played by a replay: from the
+# start, a quarter turn left, a few steps, a quarter turn back and up the room
+# to stand beside it (it is 5 units left of the hero's start, 100 ahead), then
+# a thrust into it at step 379, noted in the recording as it comes.
 rm -f "$WAV" "$marks"
-start_game "$bin"
-key space
-wait_steps 60
-hold a 78
-hold w 24
-hold d 78
-xdotool keydown w
-wait_steps 138
-key_marked "$WAV" "$marks" space
-sleep 0.8
-xdotool keyup w
-quit_game
+script_replay "$bin" "$work/beast.velmora-replay" <<'SCRIPT' >/dev/null
+60 none
+78 left
+24 forward
+78 right
+138 forward
+1 forward thrust
+48 forward
+60 none
+SCRIPT
+start_game "$bin" --replay "$work/beast.velmora-replay"
+wait_for_step 378
+echo "thrust $(stat -c %s "$WAV")" >>"$marks"
+replay_shown 300
 hit=$(at 1)
 before=$(echo "$hit - 1" | bc -l)
 left_before=$(rms "$WAV" "$before" 0.9 1)
@@ -108,4 +108,3 @@ echo "without a device the game said: $(grep "Velmora" <<<"$log" || true)"
 [ "$lines" -eq 1 ] || fail "expected the missing device said once, got $lines times"
 lines=$(grep -cF "Velmora: cannot write the sound log $VELMORA_SOUND_LOG (No such file or directory); the game goes on without it" <<<"$log" || true)
 [ "$lines" -eq 1 ] || fail "expected the unwritable sound log said once, got $lines times"
-rm -rf "$work"

@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
 # The real game: window title and sizes for the command line, the title
-# picture, a key release into the attempt, Escape quits with 0; Xvfb's OpenGL
-# fills on the CPU, so the "double" window shows the 640 x 400 picture with
-# each pixel doubled.
+# picture, a click leaving it as it is, a key release into the attempt,
+# Escape quits with 0; Xvfb's OpenGL fills on the CPU, so the "double" window
+# shows the 640 x 400 picture with each pixel doubled.
 set -euo pipefail
 bin=$1
 here=$(dirname "$0")
 source "$here/lib.bash"
-require_programs xdotool xwininfo import convert compare
-shots=${VELMORA_E2E_SHOTS:-$(mktemp -d)}
-mkdir -p "$shots"
+shots_folder
 
 check_size() {
   local expected=$1
@@ -41,6 +39,13 @@ shot "$shots/title.png"
 bright=$(mean_brightness "$shots/title.png")
 echo "title brightness: $bright"
 [ "$bright" -gt 12 ] || fail "the title screen is black"
+click_at 320 200
+sleep 1
+shot "$shots/clicked.png"
+clicked=$(compare -metric AE -fuzz 5% "$shots/title.png" "$shots/clicked.png" null: 2>&1 || true)
+echo "pixels off the title after a click: ${clicked%% *}"
+[ "${clicked%% *}" -lt 50 ] || fail "a click left the title"
+[ "$(steps_run)" -eq 0 ] || fail "a click started a game"
 key space
 wait_steps 90
 shot "$shots/attempt.png"

@@ -12,21 +12,19 @@ shim=$2
 source "$(dirname "$0")/../e2e/lib.bash"
 require_programs xdotool xwininfo
 
-# walk <hz>: plays 8 s walking from the start place; prints the step log's
+# Half a second standing, then 8 s walking from the start place, played by a replay.
+work_folder
+walking=$work/walking.velmora-replay
+script_replay "$game" "$walking" <<<$'30 none\n480 forward' >/dev/null
+
+# walk <hz>: plays the replay's walk; prints the step log's
 # "steps/s pictures/s left-out/s early" and "pictures/s mean sd" of the game time shown.
 walk() {
   local log
   log=$(mktemp)
-  export LD_PRELOAD=$shim VELMORA_VBLANK_HZ=$1 VELMORA_STEP_LOG=$log VELMORA_SKIP_DRAWS=1 \
-    LP_NUM_THREADS=0
-  start_game "$game"
-  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_STEP_LOG VELMORA_SKIP_DRAWS LP_NUM_THREADS
-  key space
-  sleep 0.5
-  xdotool keydown w
-  sleep 8
-  xdotool keyup w
-  quit_game
+  export LP_NUM_THREADS=0
+  replay_on_display "$game" "$shim" "$walking" "$1" 0 "$log"
+  unset LP_NUM_THREADS
   echo "$(step_rates "$log") $(shown_evenness "$log")"
   rm -f "$log"
 }

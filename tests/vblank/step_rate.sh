@@ -14,18 +14,18 @@ shim=$2
 source "$(dirname "$0")/../e2e/lib.bash"
 require_programs xdotool xwininfo
 
-# pace <hz> <draw ms>: plays 10 s standing at the start place and prints
+# Ten seconds standing at the start place, played by a replay.
+work_folder
+standing=$work/standing.velmora-replay
+script_replay "$game" "$standing" <<<"600 none" >/dev/null
+
+# pace <hz> <draw ms>: plays the 10 s standing and prints
 # "steps/s frames/s steps-left-out/s pictures-that-left-out-steps-after-fewer-than-5"
 # over the last 8 s.
 pace() {
   local log
   log=$(mktemp)
-  export LD_PRELOAD=$shim VELMORA_VBLANK_HZ=$1 VELMORA_DRAW_MS=$2 VELMORA_STEP_LOG=$log VELMORA_SKIP_DRAWS=1
-  start_game "$game"
-  unset LD_PRELOAD VELMORA_VBLANK_HZ VELMORA_DRAW_MS VELMORA_STEP_LOG VELMORA_SKIP_DRAWS
-  key space
-  sleep 10
-  quit_game
+  replay_on_display "$game" "$shim" "$standing" "$1" "$2" "$log"
   step_rates "$log"
   rm -f "$log"
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Replays across the two builds: the autopilot's whole game recorded by the
 # Linux build (its unit test) and a game played by keys in the Linux game
-# (walking, turning, a thrust, the realms, a pause) play on the Windows game
-# under Wine with every digest the same; a game played by keys in the Windows
-# game (recorded into %LOCALAPPDATA%\Velmora) plays on the Linux game the same;
-# a damaged file gets its one line and exit code 2 on Windows too.
+# (walking, turning, a thrust, the realms, a pause, a death in Chaos and the
+# next attempt) play on the Windows game under Wine with every digest the
+# same; a game played by keys in the Windows game (recorded into
+# %LOCALAPPDATA%\Velmora) plays on the Linux game the same; a damaged file
+# gets its one line and exit code 2 on Windows too.
 # Usage: wine_replay.sh <velmora.exe> <Linux velmora> <Linux velmora_tests>
 set -euo pipefail
 exe=$(realpath "$1")
@@ -38,7 +39,7 @@ wine_replay() {
 
 # The autopilot's whole game, recorded by the Linux unit test.
 VELMORA_KEEP_REPLAY="$work/autopilot.velmora-replay" ALSOFT_DRIVERS=null \
-  "$linux_tests" --gtest_filter='ReplayRunsTest.TheAutopilotsWholeGamePlaysAgainWithEveryDigestTheSame' >"$work/unit.log" 2>&1 \
+  "$linux_tests" --gtest_filter='Runs/RecordedRunTest.PlaysAgainWithEveryDigestTheSame/TheAutopilotsWholeGame' >"$work/unit.log" 2>&1 \
   || { cat "$work/unit.log"; fail "the Linux unit test of the autopilot's replay failed"; }
 wine_check "$work/autopilot.velmora-replay"
 
