@@ -557,7 +557,7 @@ void HeldBand::fillRuns()
 
 /// The cull's working state during a plan, and the walks over a row's quads
 /// that use it. The walks change only what is here; plan hands the counts to
-/// the cull when it ends.
+/// the cull when it ends, and lets go of the cull's lists.
 struct OcclusionCull::Work
 {
     // The quads first..end of a row, last first; true when a translucent one is kept.
@@ -857,4 +857,8 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     quadsKept = work.quadsKept;
     quadsCulled = work.quadsCulled;
     quadsCut = work.quadsCut;
+    // The working state outlives the plan: pointing back into the cull from
+    // it would make a cycle that hides a lost cull's owner from leak checks.
+    work.points = nullptr;
+    work.vertices = nullptr;
 }
