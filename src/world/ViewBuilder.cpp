@@ -19,6 +19,12 @@
 namespace
 {
 
+/// The parts the rows of a picture through the cull are handed to the
+/// rasteriser in: each part is filled while the next is sent, and the picture
+/// is filled that much sooner after its last row. Each hand-over costs the
+/// rasteriser a pass, so a few parts do best (three measured best of 1 to 3).
+constexpr int RowParts = 3;
+
 /// A colour made without a call into SFML's library (its constructor is out
 /// of line there), for the two colours of every sample.
 inline sf::Color rgba(sf::Uint8 red, sf::Uint8 green, sf::Uint8 blue, sf::Uint8 alpha)
@@ -408,9 +414,22 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
         target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
     sf::RenderStates paletteStates;
+    // Through the cull the rows go to the rasteriser in parts, so that its
+    // threads fill the first while this one sends the rest.
+    std::size_t rowVertices = 0, sentVertices = 0;
+    if (cull)
+        for (const DrawItem& item : sentItems)
+            rowVertices += static_cast<std::size_t>(item.count);
+    int handedOver = 1;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
+        if (cull && handedOver < RowParts && sentVertices * RowParts >= rowVertices * handedOver)
+        {
+            glFlush();
+            ++handedOver;
+        }
+        sentVertices += static_cast<std::size_t>(item.count);
         if (item.animation)
             drawSprites(target, *item.animation, item.at, item.scale);
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
