@@ -19,11 +19,13 @@
 namespace
 {
 
-/// The parts the rows of a picture through the cull are handed to the
-/// rasteriser in: each part is filled while the next is sent, and the picture
-/// is filled that much sooner after its last row. Each hand-over costs the
-/// rasteriser a pass, so a few parts do best (three measured best of 1 to 3).
-constexpr int RowParts = 3;
+/// The share, in percent of the row quads' corners, of the rows through the
+/// cull handed to the rasteriser with the sky, before the rest are sent: its
+/// threads fill the sky and the far rows while this one sends the near ones.
+/// Each hand-over costs the rasteriser a pass over the picture's samples, so
+/// there is this one alone (measured best of a third, two fifths and a half,
+/// and of a hand-over after the sky alone).
+constexpr std::size_t FirstPartPercent = 40;
 
 /// A colour made without a call into SFML's library (its constructor is out
 /// of line there), for the two colours of every sample.
@@ -403,31 +405,26 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
     if (cull)
-    {
         target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
-        // The cull is for rasterisers on the CPU, which fill nothing until told
-        // to: their threads fill the sky, a program run on most of the picture's
-        // pixels, while this one sends the rows.
-        glFlush();
-    }
     else
         target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
     sf::RenderStates paletteStates;
-    // Through the cull the rows go to the rasteriser in parts, so that its
-    // threads fill the first while this one sends the rest.
+    // The cull is for rasterisers on the CPU, which fill nothing until told to:
+    // the sky (a program run on most of the picture's pixels) and the far rows
+    // are handed over first, and are filled while the rest are sent.
     std::size_t rowVertices = 0, sentVertices = 0;
     if (cull)
         for (const DrawItem& item : sentItems)
             rowVertices += static_cast<std::size_t>(item.count);
-    int handedOver = 1;
+    bool handedOver = !cull;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
-        if (cull && handedOver < RowParts && sentVertices * RowParts >= rowVertices * handedOver)
+        if (!handedOver && sentVertices * 100 >= rowVertices * FirstPartPercent)
         {
             glFlush();
-            ++handedOver;
+            handedOver = true;
         }
         sentVertices += static_cast<std::size_t>(item.count);
         if (item.animation)
