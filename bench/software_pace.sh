@@ -9,6 +9,9 @@
 # however many cores it has; a private Xvfb gives the screen.
 # Usage: bench/software_pace.sh <velmora> [seconds measured, 5 unless told]
 # PACE_SIZES picks the windows (any of: window double full; all unless told).
+# PACE_VBLANK_HZ=60 shows the pictures on a simulated display refreshing 60
+# times a second (the vblank shim, PACE_SHIM, beside the game's build unless
+# told): the swap waits for the next blank, and the draws fill as before.
 set -euo pipefail
 bin=$(realpath "$1")
 seconds=${2:-5}
@@ -21,6 +24,12 @@ source "$here/../tests/e2e/lib.bash"
 require_programs xdotool xwininfo taskset
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2 ALSOFT_DRIVERS=null
 cores=${PACE_CORES:-2,3}
+vsync=()
+if [ -n "${PACE_VBLANK_HZ:-}" ]; then
+  shim=$(realpath "${PACE_SHIM:-$(dirname "$bin")/tests/libvelmora_vblank_shim.so}")
+  [ -f "$shim" ] || { echo "software_pace.sh: no vblank shim at $shim (built with the tests)" >&2; exit 2; }
+  vsync=(env "LD_PRELOAD=$shim" "VELMORA_VBLANK_HZ=$PACE_VBLANK_HZ" VELMORA_DRAW_MS=0)
+fi
 ticks=$(getconf CLK_TCK)
 
 # busy_mark: "<seconds> <CPU ticks>" of the game now, its threads' user and
@@ -43,7 +52,7 @@ for size in ${PACE_SIZES:-window double full}; do
     args=()
     [ "$size" = double ] && args=(double)
     export VELMORA_STEP_LOG=$log
-    start_game taskset -c "$cores" "$bin" "${args[@]}"
+    start_game "${vsync[@]}" taskset -c "$cores" "$bin" "${args[@]}"
     unset VELMORA_STEP_LOG
     if [ "$size" = full ]; then
       key F11

@@ -19,6 +19,14 @@
 namespace
 {
 
+/// The share, in percent of the row quads' corners, of the rows through the
+/// cull handed to the rasteriser with the sky, before the rest are sent: its
+/// threads fill the sky and the far rows while this one sends the near ones.
+/// Each hand-over costs the rasteriser a pass over the picture's samples, so
+/// there is this one alone (measured best of a third, two fifths and a half,
+/// and of a hand-over after the sky alone).
+constexpr std::size_t FirstPartPercent = 40;
+
 /// A colour made without a call into SFML's library (its constructor is out
 /// of line there), for the two colours of every sample.
 inline sf::Color rgba(sf::Uint8 red, sf::Uint8 green, sf::Uint8 blue, sf::Uint8 alpha)
@@ -397,20 +405,28 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
     sky.setUniform("noisePos2", world.noiseOffset2);
     sky.setUniform("sunPos", sunPos);
     if (cull)
-    {
         target.draw(cull->sky.data(), cull->sky.size(), sf::Quads, skyStates);
-        // The cull is for rasterisers on the CPU, which fill nothing until told
-        // to: their threads fill the sky, a program run on most of the picture's
-        // pixels, while this one sends the rows.
-        glFlush();
-    }
     else
         target.draw(vertices.data(), 4, sf::Quads, skyStates);
 
     sf::RenderStates paletteStates;
+    // The cull is for rasterisers on the CPU, which fill nothing until told to:
+    // the sky (a program run on most of the picture's pixels) and the far rows
+    // are handed over first, and are filled while the rest are sent.
+    std::size_t rowVertices = 0, sentVertices = 0;
+    if (cull)
+        for (const DrawItem& item : sentItems)
+            rowVertices += static_cast<std::size_t>(item.count);
+    bool handedOver = !cull;
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
+        if (!handedOver && sentVertices * 100 >= rowVertices * FirstPartPercent)
+        {
+            glFlush();
+            handedOver = true;
+        }
+        sentVertices += static_cast<std::size_t>(item.count);
         if (item.animation)
             drawSprites(target, *item.animation, item.at, item.scale);
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
