@@ -82,11 +82,11 @@ bool sameVertex(const sf::Vertex& a, const sf::Vertex& b)
     for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
     {
         const sf::Vector2f a = cull.sky[v].position, c = cull.sky[v + 2].position;
-        if (a.x < 0.f || a.y != 0.f || c.x > width || c.y > height || a.x >= c.x || c.y <= 0.f || a.x != std::floor(a.x) ||
-            c.x != std::floor(c.x) || c.y != std::floor(c.y))
+        if (a.x < 0.f || a.y < 0.f || c.x > width || c.y > height || a.x >= c.x || a.y >= c.y || a.x != std::floor(a.x) ||
+            a.y != std::floor(a.y) || c.x != std::floor(c.x) || c.y != std::floor(c.y))
             return ::testing::AssertionFailure() << "sky piece from (" << a.x << ", " << a.y << ") to (" << c.x << ", " << c.y
-                                                 << ") is not whole cells down from the top of the view";
-        for (int y = 0; y < static_cast<int>(c.y); ++y)
+                                                 << ") is not whole cells of the view";
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(c.y); ++y)
             for (int x = static_cast<int>(a.x); x < static_cast<int>(c.x); ++x)
                 ++skyOver[static_cast<std::size_t>(y * width + x)];
     }
@@ -346,6 +346,25 @@ TEST(OcclusionCull, CutsTallQuadsToTheRowsThatCanShow)
     vertices[4 + 3].color.g = 1;
     EXPECT_TRUE(sendsAsPlain(cull, vertices, items));
     EXPECT_EQ(cull.quadsCut, 0);
+}
+
+// The sky goes only to the rows that show it, not down to each column's
+// lowest open cell: a wall across the view between a strip of sky at the top
+// and one seen through a gap far below takes none of it, and neither does
+// the ground under the gap.
+TEST(OcclusionCull, SkipsTheSkyBehindAWallAboveAGap)
+{
+    std::vector<sf::Vertex> vertices;
+    std::vector<ViewBuilder::DrawItem> items;
+    buildView(Case{"", {{{'w', 0, 10, 640, 300, 255}, {'g', 0, 310, 640, 400, 255}}}, ""}, vertices, items);
+    OcclusionCull cull;
+    ASSERT_TRUE(sendsAsPlain(cull, vertices, items));
+    int skyCells = 0;
+    for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
+        skyCells += static_cast<int>((cull.sky[v + 1].position.x - cull.sky[v].position.x) *
+                                     (cull.sky[v + 2].position.y - cull.sky[v].position.y));
+    EXPECT_EQ(skyCells, 640 * (10 + 10)) << "the open rows 0 to 9 and 300 to 309, and nothing else";
+    EXPECT_EQ(cull.sky.size(), 2u * 4u) << "one piece for each strip";
 }
 
 // The same choice as the plain form's over made-up views where the edge

@@ -142,7 +142,8 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
         // The sky is only drawn where it can show: at least the near ground covers some of it.
         float skyCells = 0.f;
         for (std::size_t v = 0; v + 3 < cull.sky.size(); v += 4)
-            skyCells += (cull.sky[v + 1].position.x - cull.sky[v].position.x) * cull.sky[v + 2].position.y;
+            skyCells += (cull.sky[v + 1].position.x - cull.sky[v].position.x) *
+                        (cull.sky[v + 2].position.y - cull.sky[v].position.y);
         EXPECT_LT(skyCells, 0.97f * DrawingSpace::Width * DrawingSpace::Height);
         // And only if rows were drawn from the palette, some quads sharing a colour.
         const ViewBuilder& view = attempt->view;

@@ -64,12 +64,7 @@ const int BandShare = 16;
 // Sky pixels drawn over cells that later quads paint anyway, that cost a
 // rasteriser on the CPU about as much as setting up and filling one more
 // small quad of sky.
-const int SkyPixelsPerQuad = 256;
-
-// Only the sky's jagged edge along the horizon is joined into runs: where the
-// sky reaches further down than this, through gaps between the rows, the
-// columns mostly show sky anyway and keep their own reaches.
-const int MergedSkyRows = Height * 3 / 4;
+const int SkyPixelsPerQuad = 64;
 
 // How far a rasteriser may move a quad's edge when it snaps the corners to
 // its grid (Mesa's to 1/256 of a pixel): a sample this near a quad may be
@@ -293,18 +288,8 @@ public:
     /// Marks the cells covered.
     void cover(const Cells& cells);
 
-    /// The lowest row of column x with an open cell, or -1 when it has none.
-    int lowestOpenRow(int x) const
-    {
-        const Word* words = column(x);
-        for (int w = wordOf(Height - 1); w >= 0; --w)
-        {
-            const Word open = ~words[w] & (w == wordOf(Height - 1) ? toBit(Height - 1) : AllBits);
-            if (open)
-                return cellOf(w, 63 - __builtin_clzll(open));
-        }
-        return -1;
-    }
+    /// The open cells of column x among the rows of word w, one bit each.
+    Word openIn(int x, int w) const { return ~column(x, w)[0] & (w == wordOf(Height - 1) ? toBit(Height - 1) : AllBits); }
 
 private:
     // `covered` for cells in more than one word. Out of line: kept apart,
@@ -806,53 +791,68 @@ void OcclusionCull::plan(const std::vector<sf::Vertex>& viewVertices, const std:
     std::reverse(blended.begin(), blended.end());
 
     // The sky is drawn first, so it shows only in cells no opaque quad
-    // paints in full: in each column down to its lowest open cell, its reach.
-    // Below its reach a column's cells are all painted over later, so columns
-    // side by side go as one quad down to the deepest reach among them: the
-    // sky program colours a pixel by its place alone, so any piece of the
-    // quad fills it as the whole does. A run of columns grows while the sky
-    // pixels it draws below its columns' reaches cost the rasteriser less than
-    // the quads it saves would: one for each change of reach within it.
+    // paints in full. It goes in bands of a grid word's rows: in each band a
+    // column needs the sky from its first open cell to its last, and columns
+    // side by side go as one piece over all their rows while the pixels it
+    // draws beyond their needs cost the rasteriser less than the pieces it
+    // saves, one for each change of need along it. The sky program colours a
+    // pixel by its place alone, so any piece fills a pixel as the whole quad
+    // does, and below its needs a piece's pixels are all painted over later.
     sky.clear();
     if (viewVertices.size() >= 4)
     {
-        const auto piece = [&](int from, int to, int bottomRow) {
+        const auto piece = [&](int from, int to, int top, int bottom) {
             const float left = static_cast<float>(from), right = static_cast<float>(to);
-            const float bottom = static_cast<float>(bottomRow);
-            for (const sf::Vector2f corner : {sf::Vector2f(left, 0.f), sf::Vector2f(right, 0.f),
-                                              sf::Vector2f(right, bottom), sf::Vector2f(left, bottom)})
+            const float high = static_cast<float>(top), low = static_cast<float>(bottom + 1);
+            for (const sf::Vector2f corner : {sf::Vector2f(left, high), sf::Vector2f(right, high),
+                                              sf::Vector2f(right, low), sf::Vector2f(left, low)})
             {
                 sky.push_back(viewVertices[0]);
                 sky.back().position = corner;
             }
         };
-        int from = 0;
-        int deepest = work.grid.lowestOpenRow(0) + 1, last = deepest;
-        int extra = 0, steps = 0; // the run's pixels below its columns' reaches; its changes of reach
-        for (int x = 1; x < Width; ++x)
+        for (int w = 0; w <= wordOf(Height - 1); ++w)
         {
-            const int reach = work.grid.lowestOpenRow(x) + 1;
-            const int added = reach <= deepest ? deepest - reach : (reach - deepest) * (x - from);
-            const int changes = steps + (reach != last ? 1 : 0);
-            // A column as deep as the run joins it for free.
-            const bool joins = added == 0 || (std::max(deepest, reach) <= MergedSkyRows && added <= SkyPixelsPerQuad &&
-                                              extra + added <= SkyPixelsPerQuad * changes);
-            if (joins)
+            // The run of columns being joined: its columns, rows, the pixels its
+            // columns need, its changes of need and its last column's need.
+            int from = -1, lastOpen = -1, top = 0, bottom = 0, changes = 0, lastTop = -1, lastBottom = -1;
+            long needed = 0;
+            for (int x = 0; x <= Width; ++x)
             {
-                deepest = std::max(deepest, reach);
-                extra += added;
-                steps = changes;
-                last = reach;
-                continue;
+                const Word open = x < Width ? work.grid.openIn(x, w) : 0;
+                const int high = open ? cellOf(w, __builtin_ctzll(open)) : -1;
+                const int low = open ? cellOf(w, 63 - __builtin_clzll(open)) : -1;
+                if (from >= 0 && x < Width)
+                {
+                    // A column with no open cell joins as rows the run draws for nothing.
+                    const int joinedTop = open ? std::min(top, high) : top, joinedBottom = open ? std::max(bottom, low) : bottom;
+                    const long joinedNeeded = needed + (open ? low - high + 1 : 0);
+                    const long extra = static_cast<long>(bottom - top + 1) * (x - from) - needed;
+                    const long joinedExtra = static_cast<long>(joinedBottom - joinedTop + 1) * (x - from + 1) - joinedNeeded;
+                    const int joinedChanges = changes + (high != lastTop || low != lastBottom ? 1 : 0);
+                    if (joinedExtra == extra ||
+                        (joinedExtra - extra <= SkyPixelsPerQuad && joinedExtra <= static_cast<long>(SkyPixelsPerQuad) * joinedChanges))
+                    {
+                        top = joinedTop;
+                        bottom = joinedBottom;
+                        needed = joinedNeeded;
+                        changes = joinedChanges;
+                        lastTop = high;
+                        lastBottom = low;
+                        lastOpen = open ? x : lastOpen;
+                        continue;
+                    }
+                }
+                if (from >= 0)
+                    piece(from, lastOpen + 1, top, bottom);
+                from = open ? x : -1;
+                lastOpen = x;
+                top = lastTop = high;
+                bottom = lastBottom = low;
+                needed = open ? low - high + 1 : 0;
+                changes = 0;
             }
-            if (deepest > 0)
-                piece(from, x, deepest);
-            from = x;
-            deepest = last = reach;
-            extra = steps = 0;
         }
-        if (deepest > 0)
-            piece(from, Width, deepest);
     }
     quadsKept = work.quadsKept;
     quadsCulled = work.quadsCulled;

@@ -13,7 +13,7 @@
 /// wholly inside opaque row quads drawn after it, a tall one cut above and
 /// below to the rows where such pixels lie, and a row whose remaining quads
 /// are all opaque is drawn without blending. The sky goes only where such
-/// pixels lie above and in its column. Sprites are kept as they are, in
+/// pixels lie, in bands of rows. Sprites are kept as they are, in
 /// their places between the rows. Where the target's sample points are
 /// known, a quad that holds none of them fills nothing and is left out too.
 ///
