@@ -160,6 +160,30 @@ TEST(Submission, OcclusionCulledAndExactDrawTheSamePixels)
     EXPECT_GT(quadsJoined, 0);
 }
 
+// The culled rows are shaded flat, as their quads are one colour each; what
+// is drawn after them, whose corners may differ, is shaded as usual: a quad
+// from red to blue comes out red to blue, not in one colour.
+TEST(Submission, WhatIsDrawnAfterTheCulledRowsIsShadedAsUsual)
+{
+    TestGame& game = TestGame::shared();
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(DrawingSpace::Width, DrawingSpace::Height, sf::ContextSettings(0, 0, 4)));
+    auto attempt = game.startAttempt(2);
+    attempt->runFrame(0, sf::milliseconds(16));
+    attempt->view.render(*attempt->world, target, game.shaders.terrain, game.shaders.sky, Submission::OcclusionCulled);
+    ASSERT_GT(attempt->view.shaded.size(), 0u) << "the rows went through the palette";
+    const float w = static_cast<float>(DrawingSpace::Width), h = static_cast<float>(DrawingSpace::Height);
+    const sf::Vertex across[4] = {sf::Vertex(sf::Vector2f(0.f, 0.f), sf::Color::Red),
+                                  sf::Vertex(sf::Vector2f(w, 0.f), sf::Color::Blue),
+                                  sf::Vertex(sf::Vector2f(w, h), sf::Color::Blue),
+                                  sf::Vertex(sf::Vector2f(0.f, h), sf::Color::Red)};
+    target.draw(across, 4, sf::Quads, sf::RenderStates(sf::BlendNone));
+    target.display();
+    const sf::Color middle = target.getTexture().copyToImage().getPixel(DrawingSpace::Width / 2, DrawingSpace::Height / 2);
+    EXPECT_GT(middle.r, 100);
+    EXPECT_GT(middle.b, 100);
+}
+
 TEST(Submission, OcclusionCulledOnlyWhereTheRendererFillsOnTheCpu)
 {
     const struct

@@ -418,6 +418,18 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
         for (const DrawItem& item : sentItems)
             rowVertices += static_cast<std::size_t>(item.count);
     bool handedOver = !cull;
+    // A palette row's quads carry one colour at all four corners, and so do
+    // the sprites': shaded flat, the rasteriser has no colour to set up and
+    // interpolate over them, for the very same pixels. Rows drawn through the
+    // program are shaded as usual, and so is whatever is drawn after the rows.
+    bool flat = false;
+    const auto shadeFlat = [&](bool wanted) {
+        if (wanted != flat && target.setActive(true))
+        {
+            glShadeModel(wanted ? GL_FLAT : GL_SMOOTH);
+            flat = wanted;
+        }
+    };
     for (std::size_t k = 0; k < sentItems.size(); ++k)
     {
         const DrawItem& item = sentItems[k];
@@ -431,17 +443,20 @@ void ViewBuilder::submit(const World& world, sf::RenderTarget& target, sf::Shade
             drawSprites(target, *item.animation, item.at, item.scale);
         else if (item.count > 0 && m_shadedFirst[k] >= 0)
         {
+            shadeFlat(true);
             paletteStates.blendMode = cull->blended[k] ? sf::BlendAlpha : sf::BlendNone;
             target.draw(&shaded[static_cast<std::size_t>(m_shadedFirst[k])], static_cast<std::size_t>(m_shadedCount[k]),
                         sf::Quads, paletteStates);
         }
         else if (item.count > 0)
         {
+            shadeFlat(false);
             rowStates.blendMode = (cull && !cull->blended[k]) ? sf::BlendNone : sf::BlendAlpha;
             target.draw(&sent[static_cast<std::size_t>(item.first)], static_cast<std::size_t>(item.count),
                         sf::Quads, rowStates);
         }
     }
+    shadeFlat(false);
 
     const Animation& pose = world.hero->poseAnimation();
     target.draw(pose.currentSprite, sf::RenderStates::Default);
