@@ -452,4 +452,25 @@ TEST_F(InputStateTest, KeysAndButtonsMeanWhatTheBindingsSayFromTheMomentTheyAreB
     EXPECT_FALSE(input.pauseToggle);
 }
 
+// The key that began the capture of a binding is held as it begins, and its
+// press can reach the queue only after its held state showed: that press is
+// no binding. Let go and pressed again, the same key is one.
+TEST_F(InputStateTest, TheKeyThatBeganACaptureIsNoBindingUntilPressedAgain)
+{
+    InputState input(nullptr, -1, fakeDevices());
+    heldKeys = {sf::Keyboard::Right};
+    input.update();
+    input.capturing = true;
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::Unknown) << "the late press of the key that began it";
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::I)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::I) << "another key, the Right key still held";
+    heldKeys.clear();
+    pending = {keyEvent(sf::Event::KeyReleased, sf::Keyboard::Right), keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::Right) << "let go and pressed again";
+}
+
 } // namespace

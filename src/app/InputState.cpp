@@ -130,6 +130,14 @@ void InputState::update()
     pressedKeys = 0;
     pressedKey = sf::Keyboard::Unknown;
     pressedButton = -1;
+    if (capturing && !m_wasCapturing)
+    {
+        m_downAtCapture.reset();
+        for (int k = 0; k < sf::Keyboard::KeyCount; ++k)
+            if (devices.isKeyPressed(static_cast<sf::Keyboard::Key>(k)))
+                m_downAtCapture.set(static_cast<std::size_t>(k));
+    }
+    m_wasCapturing = capturing;
 
     const std::uint32_t pad = padBits();
     sf::Event event;
@@ -270,6 +278,9 @@ void InputState::applyEvent(const sf::Event& event)
 
 void InputState::keyPressed(const sf::Event::KeyEvent& key)
 {
+    const bool known = key.code >= 0 && key.code < sf::Keyboard::KeyCount;
+    if (capturing && known && m_downAtCapture.test(static_cast<std::size_t>(key.code)))
+        return;
     pressedKey = key.code;
     if (capturing)
         return;
@@ -291,6 +302,8 @@ void InputState::keyPressed(const sf::Event::KeyEvent& key)
 
 void InputState::keyReleased(const sf::Event::KeyEvent& key)
 {
+    if (key.code >= 0 && key.code < sf::Keyboard::KeyCount)
+        m_downAtCapture.reset(static_cast<std::size_t>(key.code));
     if (!isMuteKey(key) && !(screenKeysDown && isScreenToggleKey(key.code)))
         released = true;
     if (capturing)

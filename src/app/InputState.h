@@ -97,6 +97,11 @@ private:
     std::uint32_t pressedKeys;
     /// Keys already held when the focus came back: they count once pressed again.
     std::bitset<sf::Keyboard::KeyCount> staleKeys;
+    /// Keys seen held when the capture of a binding began, not let go since:
+    /// the press that began it can reach the queue after its held state
+    /// showed, and then is no binding.
+    std::bitset<sf::Keyboard::KeyCount> m_downAtCapture;
+    bool m_wasCapturing = false;
     /// The last key pressed (other than a mute key) was a screen switch's.
     bool screenKeysDown;
     const Bindings* m_bindings;
