@@ -18,6 +18,7 @@
 #include "app/TitleScreen.h"
 #include "app/WindowPlace.h"
 #include "platform/GraphicsCheck.h"
+#include "platform/RasteriserThreads.h"
 #include "platform/Screen.h"
 #include "platform/SettingsStore.h"
 #include "platform/WindowIcon.h"
@@ -155,6 +156,9 @@ int Game::run(const std::string& commandLine)
     // rasteriser spends most of the picture on it, more with every pixel.
     const bool software = isSoftwareRasteriser(rendererName());
     std::unique_ptr<Qorv::HookedRenderWindow> window = openWindow(m_command.rest, software);
+    // The rasteriser's workers start with the first OpenGL context.
+    if (software)
+        (void)Platform::spreadRasteriserThreads();
     if (choices.settings.fullScreen)
         PlayerChoices::toggleFullScreen(*window, choices.place);
     m_clock.restart();
