@@ -11,7 +11,8 @@ namespace
 
 /// Mesa names its rasteriser's workers "llvmpipe-0", "llvmpipe-1" and so on.
 const std::string WorkerPrefix = "llvmpipe-";
-/// More digits than a worker's number ever has: such a name is some other thread's.
+/// The most digits a worker's number has (llvmpipe keeps a few dozen at most): a
+/// longer number names some other thread.
 const std::size_t MaxWorkerDigits = 3;
 
 /// The worker's number in `name`, or -1 when it names no worker.
