@@ -10,6 +10,8 @@
 #   VELMORA_PLATFORM_LIBS           what the library links besides SFML
 #   VELMORA_PLATFORM_DEFINITIONS    what the library and its users compile with
 #   VELMORA_PLATFORM_LINK_OPTIONS   how every program on the library is linked
+#   VELMORA_PLATFORM_TEST_LIBS      what the unit tests' program links besides, for the tests of
+#                                   tests/platform
 # and cmake/ResourceList.cmake VELMORA_RESOURCE_INCLUDE_DIR, where it makes the resource ids' header.
 
 # Defines the static library <name> of every room of the game, the platform

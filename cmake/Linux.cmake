@@ -128,6 +128,8 @@ set(VELMORA_PLATFORM_ENTRY main.cpp)
 set(VELMORA_PLATFORM_DEFINITIONS "")
 set(VELMORA_PLATFORM_LINK_OPTIONS "")
 set(VELMORA_PLATFORM_LIBS OpenGL::GL velmora_resources X11::X11 OpenGL::GLX OpenAL::OpenAL ${CMAKE_DL_LIBS})
+# The held keys' test holds keys down on the X server as a keyboard would.
+set(VELMORA_PLATFORM_TEST_LIBS X11::Xtst)
 velmora_game_library(velmora_core)
 velmora_game_program(velmora)
 velmora_autopilot_library(velmora_autopilot)

@@ -473,4 +473,32 @@ TEST_F(InputStateTest, TheKeyThatBeganACaptureIsNoBindingUntilPressedAgain)
     EXPECT_EQ(input.pressedKey, sf::Keyboard::Right) << "let go and pressed again";
 }
 
+/// Keys read as the system's are: once as an update begins, then from that reading.
+std::set<int> keysRead;
+
+InputDevices devicesReadingOnce()
+{
+    InputDevices devices = fakeDevices();
+    devices.isKeyPressed = [](sf::Keyboard::Key key) { return keysRead.count(key) > 0; };
+    devices.readKeysAnew = [] { keysRead = heldKeys; };
+    return devices;
+}
+
+TEST_F(InputStateTest, EachUpdateReadsTheKeysAnewBeforeAskingForOne)
+{
+    InputState input(nullptr, -1, devicesReadingOnce());
+    heldKeys = {sf::Keyboard::W};
+    input.update();
+    EXPECT_EQ(input.actions, ActForward);
+    heldKeys = {sf::Keyboard::A};
+    input.update();
+    EXPECT_EQ(input.actions, ActTurnLeft) << "the keys of the update before";
+    // The capture takes the keys down as it begins from this update's reading.
+    input.capturing = true;
+    heldKeys = {sf::Keyboard::Right};
+    pending = {keyEvent(sf::Event::KeyPressed, sf::Keyboard::Right)};
+    input.update();
+    EXPECT_EQ(input.pressedKey, sf::Keyboard::Unknown) << "the capture began on the keys of the update before";
+}
+
 } // namespace

@@ -12,6 +12,8 @@ packages=(
   xvfb x11-utils xdotool imagemagick sox bc
   # bench/key_latency.sh's reader of the window (velmora_screen_change)
   libx11-dev
+  # the held keys' test, which holds keys down on the X server (XTest)
+  libxtst-dev
   # the keyboard layout check (setxkbmap)
   x11-xkb-utils
   # full screen and window placement under a window manager

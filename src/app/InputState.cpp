@@ -1,14 +1,10 @@
 #include "app/InputState.h"
 
+#include "platform/HeldKeys.h"
 #include "platform/KeyboardPlaces.h"
 
 namespace
 {
-
-bool systemKey(sf::Keyboard::Key key)
-{
-    return sf::Keyboard::isKeyPressed(key);
-}
 
 float systemAxis(unsigned joystick, sf::Joystick::Axis axis)
 {
@@ -54,7 +50,8 @@ bool stalesStill(sf::Event::EventType type)
 
 InputDevices InputDevices::system()
 {
-    return InputDevices{systemKey, systemAxis, systemButton, systemPoll, systemConnected};
+    return InputDevices{Platform::isKeyHeld, systemAxis, systemButton, systemPoll, systemConnected,
+                        Platform::forgetHeldKeys};
 }
 
 namespace
@@ -130,6 +127,8 @@ void InputState::update()
     pressedKeys = 0;
     pressedKey = sf::Keyboard::Unknown;
     pressedButton = -1;
+    if (devices.readKeysAnew)
+        devices.readKeysAnew();
     if (capturing && !m_wasCapturing)
     {
         m_downAtCapture.reset();

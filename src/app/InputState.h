@@ -22,8 +22,11 @@ struct InputDevices
     bool (*isButtonPressed)(unsigned joystick, unsigned button);         ///< held button state
     bool (*pollEvent)(sf::Window* window, sf::Event& event);             ///< next pending event
     bool (*isConnected)(unsigned joystick);                              ///< the joystick is plugged in
+    /// Called as each update begins: the held keys may be read once for the
+    /// whole update, and then anew (null where every query reads them anew).
+    void (*readKeysAnew)() = nullptr;
 
-    /// SFML's own devices.
+    /// SFML's own devices; the keys read once an update.
     static InputDevices system();
 };
 

@@ -69,6 +69,7 @@ set(VELMORA_PLATFORM_LINK_OPTIONS -static -static-libgcc -static-libstdc++)
 # opengl32: the renderer's name is read once at start-up; OpenAL: whether a sound device opened;
 # shell32: where the settings live.
 set(VELMORA_PLATFORM_LIBS opengl32 OpenAL::OpenAL shell32)
+set(VELMORA_PLATFORM_TEST_LIBS "")
 velmora_game_library(velmora_core)
 velmora_game_program(velmora WIN32
   ${CMAKE_BINARY_DIR}/velmora.rc ${CMAKE_BINARY_DIR}/version.rc ${CMAKE_BINARY_DIR}/manifest.rc)

@@ -1,0 +1,17 @@
+#include "platform/HeldKeys.h"
+
+namespace Platform
+{
+
+// Windows answers a key's held state from the thread's own input state,
+// with no request to another process: SFML's call is as cheap as a reading.
+void forgetHeldKeys()
+{
+}
+
+bool isKeyHeld(sf::Keyboard::Key key)
+{
+    return sf::Keyboard::isKeyPressed(key);
+}
+
+} // namespace Platform
