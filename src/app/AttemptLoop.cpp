@@ -127,6 +127,7 @@ void AttemptLoop::picture(Attempt& attempt, const StepClock& steps, sf::Time at,
                           bool keepStill)
 {
     const sf::Time start = m_run.clock.getElapsedTime();
+    (void)m_run.presenter.putInIfFilled();
     (void)m_run.presenter.takeSwapTime();
     attempt.draw(m_run.presenter.canvas(), m_run.presenter.beforeDrawing(), between);
     m_run.presenter.drawn(keepStill);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -20,6 +21,32 @@ constexpr GLenum DrawFramebuffer = 0x8CA9;
 // a blit into the window is a plain copy of memory instead of a pass that
 // draws every pixel.
 constexpr GLenum Bgra = 0x80E1;
+
+// Sync objects of OpenGL 3.2, which let the picture's filling be waited for
+// with a time limit.
+using Sync = struct __GLsync*;
+constexpr GLenum SyncGpuCommandsComplete = 0x9117;
+constexpr GLenum AlreadySignaled = 0x911A;
+constexpr GLenum ConditionSatisfied = 0x911C;
+constexpr GLbitfield SyncFlushCommandsBit = 0x00000001;
+
+struct SyncCalls
+{
+    Sync(APIENTRY* fence)(GLenum, GLbitfield);
+    GLenum(APIENTRY* clientWait)(Sync, GLbitfield, std::uint64_t);
+    void(APIENTRY* remove)(Sync);
+
+    bool available() const { return fence && clientWait && remove; }
+};
+
+const SyncCalls& syncCalls()
+{
+    static const SyncCalls calls{
+        reinterpret_cast<decltype(SyncCalls::fence)>(sf::Context::getFunction("glFenceSync")),
+        reinterpret_cast<decltype(SyncCalls::clientWait)>(sf::Context::getFunction("glClientWaitSync")),
+        reinterpret_cast<decltype(SyncCalls::remove)>(sf::Context::getFunction("glDeleteSync"))};
+    return calls;
+}
 
 /// The texture bound now, put back when this ends: the library binds a
 /// texture only when it is not the one it bound last.
@@ -65,10 +92,33 @@ sf::Vector2f PictureEnlarger::prescale(sf::Vector2f scale)
     return sf::Vector2f(BlockEnlargement::blockWidth(scale.x), BlockEnlargement::blockWidth(scale.y));
 }
 
+PictureEnlarger::~PictureEnlarger()
+{
+    if (m_filled && picture.setActive(true))
+        syncCalls().remove(static_cast<Sync>(m_filled));
+}
+
 void PictureEnlarger::startFilling()
 {
-    if (picture.setActive(true))
-        glFlush();
+    if (!picture.setActive(true))
+        return;
+    const SyncCalls& gl = syncCalls();
+    if (m_filled)
+        gl.remove(static_cast<Sync>(m_filled));
+    m_filled = nullptr;
+    // The fence is set after the picture's draws and hands them over as a flush does.
+    if (gl.available())
+        m_filled = gl.fence(SyncGpuCommandsComplete, 0);
+    glFlush();
+}
+
+bool PictureEnlarger::waitFilled(sf::Time timeout)
+{
+    if (!m_filled || !picture.setActive(true))
+        return false;
+    const auto nanoseconds = static_cast<std::uint64_t>(std::max<sf::Int64>(timeout.asMicroseconds(), 0)) * 1000;
+    const GLenum result = syncCalls().clientWait(static_cast<Sync>(m_filled), SyncFlushCommandsBit, nanoseconds);
+    return result == AlreadySignaled || result == ConditionSatisfied;
 }
 
 bool PictureEnlarger::resolveInto(sf::RenderTarget& target, const sf::IntRect& area)

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 
 /// A rasteriser on the CPU pays for every pixel it fills, many times over in
@@ -36,6 +37,10 @@ public:
     /// Hands what has been drawn of the picture to the rasteriser without
     /// waiting for it, so that it fills the picture while the CPU goes on.
     void startFilling();
+    /// Waits at most `timeout` for the picture last handed over to be filled;
+    /// true once it is. False where OpenGL has no fences: it is then never
+    /// known without waiting for it whole, as present does.
+    bool waitFilled(sf::Time timeout);
 
     /// The whole part of `scale`, at least 1: the blocks' width in window pixels.
     static sf::Vector2f prescale(sf::Vector2f scale);
@@ -44,6 +49,11 @@ public:
     bool resolveInto(sf::RenderTarget& target, const sf::IntRect& area);
 
     sf::RenderTexture picture; ///< the 640 x 400 picture as drawn
+
+    PictureEnlarger() = default;
+    ~PictureEnlarger();
+    PictureEnlarger(const PictureEnlarger&) = delete;
+    PictureEnlarger& operator=(const PictureEnlarger&) = delete;
 
 private:
     /// Enlarges the finished picture on the CPU and blits it into `area` of
@@ -75,4 +85,5 @@ private:
     sf::RenderTexture m_band;            ///< the band where it is blitted from
     sf::IntRect m_area;                  ///< where the picture lies in the window the band was made for
     bool m_bandMade = false;
+    void* m_filled = nullptr;            ///< OpenGL's fence after the picture last handed over, or null
 };

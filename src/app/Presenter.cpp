@@ -31,6 +31,7 @@ void Presenter::drawn(bool keepStill)
     }
     m_enlarger->startFilling();
     m_unshown = true;
+    m_ready = false;
     if (keepStill)
         showLast(true);
 }
@@ -47,12 +48,28 @@ void Presenter::showWaiting()
     showLast(false);
 }
 
+bool Presenter::putInIfFilled()
+{
+    // Filled, the picture is resolved without this thread waiting on it.
+    if (!m_unshown || m_ready || !m_enlarger->waitFilled(sf::Time::Zero))
+        return m_unshown && m_ready;
+    m_enlarger->present(m_window, m_enlarge);
+    m_ready = true;
+    m_readyArea = m_window.getViewport(m_window.getView());
+    m_readySize = m_window.getSize();
+    return true;
+}
+
 void Presenter::showLast(bool keepStill)
 {
     if (!m_unshown)
         return;
     m_unshown = false;
-    m_enlarger->present(m_window, m_enlarge);
+    // A window resized or switched since has the picture put in anew: its
+    // samples stay until the next picture's drawing begins.
+    if (!m_ready || m_readyArea != m_window.getViewport(m_window.getView()) || m_readySize != m_window.getSize())
+        m_enlarger->present(m_window, m_enlarge);
+    m_ready = false;
     show(keepStill);
 }
 

@@ -20,7 +20,8 @@ class HookedRenderWindow;
 /// Shows each picture straight in the window, or, with an enlarger (for a
 /// rasteriser on the CPU), draws it at 640 x 400 offscreen and enlarges it
 /// into the window only when the next picture's rows are gathered and its
-/// drawing is about to begin: the rasteriser's threads fill one picture while
+/// drawing is about to begin, or, if it is filled by then, as the next
+/// picture's work begins: the rasteriser's threads fill one picture while
 /// this thread builds the next. Keeps the last picture shown as a still on request.
 class Presenter
 {
@@ -48,6 +49,12 @@ public:
     /// Shows the enlarged picture still waiting, if there is one (before the
     /// window changes, or when nothing follows).
     void showWaiting();
+    /// Where an enlarged picture waits to be shown and is already filled, puts
+    /// it in the window now, and showing it later takes the swap alone: run
+    /// before the next picture's work on the CPU, its resolve and enlargement
+    /// then no longer stand between that work and the swap. True when the
+    /// picture waiting is in the window.
+    bool putInIfFilled();
 
     /// Lets the still go: kept only while the pause shows it, where a
     /// full-screen still is a window's worth of memory.
@@ -69,6 +76,9 @@ private:
     std::unique_ptr<PictureEnlarger> m_enlarger; // null: drawn straight in the window
     sf::Shader& m_enlarge;
     bool m_unshown = false; // an enlarged picture waits to be shown
+    bool m_ready = false;   // the picture waiting is already in the window's back buffer
+    sf::IntRect m_readyArea;  // the window's picture area when it was put in
+    sf::Vector2u m_readySize; // the window's size then
     std::function<void()> m_beforeDrawing;
     sf::Time m_swapTime; // in the swaps since takeSwapTime
 };
