@@ -11,9 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -29,19 +26,6 @@ sf::Image referenceEnlargement(const sf::Image& picture, sf::Vector2u windowSize
     out.create(windowSize.x, windowSize.y, sf::Color::Black);
     out.copy(enlarged, static_cast<unsigned>(area.left), static_cast<unsigned>(area.top));
     return out;
-}
-
-/// The largest difference of one channel between two pictures of one size.
-int largestDifference(const sf::Image& a, const sf::Image& b)
-{
-    int largest = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x)
-        {
-            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
 }
 
 TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
@@ -95,7 +79,7 @@ TEST(PictureEnlarger, EnlargesThePictureToTheWindowsPictureArea)
             window.display();
             const sf::Image shown = window.getTexture().copyToImage();
             const sf::Image expected = referenceEnlargement(picture, c.window, window.getViewport(view));
-            EXPECT_LE(largestDifference(shown, expected), c.tolerance);
+            EXPECT_LE(PlainEnlargement::largestDifference(shown, expected), c.tolerance);
             if (!throughProgram)
                 TestGame::keepShot(window, "enlarged-" + std::to_string(c.window.x) + "x" + std::to_string(c.window.y));
         }
@@ -140,7 +124,7 @@ TEST(PictureEnlarger, ShowsThePictureInTheGamesOwnWindow)
         shown.update(window);
         const sf::Image expected =
             referenceEnlargement(picture, c.window, sf::IntRect(0, 0, static_cast<int>(c.window.x), static_cast<int>(c.window.y)));
-        EXPECT_LE(largestDifference(shown.copyToImage(), expected), c.tolerance);
+        EXPECT_LE(PlainEnlargement::largestDifference(shown.copyToImage(), expected), c.tolerance);
     }
 }
 
@@ -171,7 +155,7 @@ TEST(PictureEnlarger, EachPictureCoversTheLastWhole)
                 enlarger.picture.display();
                 shown[k] = enlarger.picture.getTexture().copyToImage();
             }
-            EXPECT_EQ(largestDifference(shown[0], shown[1]), 0);
+            EXPECT_EQ(PlainEnlargement::largestDifference(shown[0], shown[1]), 0);
         }
 }
 

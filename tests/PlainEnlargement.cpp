@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 sf::Image PlainEnlargement::enlarge(const sf::Image& picture, sf::Vector2u size)
 {
@@ -39,4 +40,18 @@ sf::Image PlainEnlargement::enlarge(const sf::Image& picture, sf::Vector2u size)
             out.setPixel(x, y, c);
         }
     return out;
+}
+
+int PlainEnlargement::largestDifference(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize())
+        return 256;
+    int largest = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+        {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+        }
+    return largest;
 }

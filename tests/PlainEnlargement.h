@@ -15,4 +15,7 @@ class PlainEnlargement
 {
 public:
     static sf::Image enlarge(const sf::Image& picture, sf::Vector2u size);
+    /// The largest difference of one colour channel between two pictures, what
+    /// an enlargement is held to against the plain one; 256 where their sizes differ.
+    static int largestDifference(const sf::Image& a, const sf::Image& b);
 };

@@ -17,9 +17,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -65,20 +64,6 @@ sf::Image onScreen(sf::Window& window)
     }
     XCloseDisplay(display);
     return image;
-}
-
-int largestDifference(const sf::Image& a, const sf::Image& b)
-{
-    if (a.getSize() != b.getSize())
-        return 256;
-    int largest = 0;
-    for (unsigned y = 0; y < a.getSize().y; ++y)
-        for (unsigned x = 0; x < a.getSize().x; ++x)
-        {
-            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
-            largest = std::max({largest, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-        }
-    return largest;
 }
 
 TEST(Presenter, ThePictureShownIsTheSameWhenPutInOnceFilled)
@@ -134,7 +119,7 @@ TEST(Presenter, ThePictureShownIsTheSameWhenPutInOnceFilled)
         presenter.showWaiting();
         picture.picture.display();
         const sf::Image expected = PlainEnlargement::enlarge(picture.picture.getTexture().copyToImage(), window.getSize());
-        EXPECT_EQ(largestDifference(onScreen(window), expected), 0);
+        EXPECT_EQ(PlainEnlargement::largestDifference(onScreen(window), expected), 0);
     }
 }
 
