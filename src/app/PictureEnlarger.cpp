@@ -22,13 +22,11 @@ constexpr GLenum DrawFramebuffer = 0x8CA9;
 // draws every pixel.
 constexpr GLenum Bgra = 0x80E1;
 
-// Sync objects of OpenGL 3.2, which let the picture's filling be waited for
-// with a time limit.
+// Sync objects of OpenGL 3.2, which tell whether the picture is filled
+// without waiting for it.
 using Sync = struct __GLsync*;
 constexpr GLenum SyncGpuCommandsComplete = 0x9117;
 constexpr GLenum AlreadySignaled = 0x911A;
-constexpr GLenum ConditionSatisfied = 0x911C;
-constexpr GLbitfield SyncFlushCommandsBit = 0x00000001;
 
 struct SyncCalls
 {
@@ -112,13 +110,11 @@ void PictureEnlarger::startFilling()
     glFlush();
 }
 
-bool PictureEnlarger::waitFilled(sf::Time timeout)
+bool PictureEnlarger::filled()
 {
-    if (!m_filled || !picture.setActive(true))
-        return false;
-    const auto nanoseconds = static_cast<std::uint64_t>(std::max<sf::Int64>(timeout.asMicroseconds(), 0)) * 1000;
-    const GLenum result = syncCalls().clientWait(static_cast<Sync>(m_filled), SyncFlushCommandsBit, nanoseconds);
-    return result == AlreadySignaled || result == ConditionSatisfied;
+    // No flush asked: startFilling flushed after setting the fence.
+    return m_filled && picture.setActive(true) &&
+           syncCalls().clientWait(static_cast<Sync>(m_filled), 0, 0) == AlreadySignaled;
 }
 
 bool PictureEnlarger::resolveInto(sf::RenderTarget& target, const sf::IntRect& area)

@@ -6,7 +6,6 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
-#include <SFML/System/Time.hpp>
 #include <SFML/System/Vector2.hpp>
 
 /// A rasteriser on the CPU pays for every pixel it fills, many times over in
@@ -37,10 +36,10 @@ public:
     /// Hands what has been drawn of the picture to the rasteriser without
     /// waiting for it, so that it fills the picture while the CPU goes on.
     void startFilling();
-    /// Waits at most `timeout` for the picture last handed over to be filled;
-    /// true once it is. False where OpenGL has no fences: it is then never
-    /// known without waiting for it whole, as present does.
-    bool waitFilled(sf::Time timeout);
+    /// True once the picture last handed over is filled, asked without
+    /// waiting. False where OpenGL has no fences: it is then never known
+    /// without waiting for it whole, as present does.
+    bool filled();
 
     /// The whole part of `scale`, at least 1: the blocks' width in window pixels.
     static sf::Vector2f prescale(sf::Vector2f scale);

@@ -51,7 +51,7 @@ void Presenter::showWaiting()
 bool Presenter::putInIfFilled()
 {
     // Filled, the picture is resolved without this thread waiting on it.
-    if (!m_unshown || m_ready || !m_enlarger->waitFilled(sf::Time::Zero))
+    if (!m_unshown || m_ready || !m_enlarger->filled())
         return m_unshown && m_ready;
     m_enlarger->present(m_window, m_enlarge);
     m_ready = true;
