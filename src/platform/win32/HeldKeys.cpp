@@ -3,8 +3,9 @@
 namespace Platform
 {
 
-// Windows answers a key's held state from the thread's own input state,
-// with no request to another process: SFML's call is as cheap as a reading.
+// Windows answers a key's held state (GetAsyncKeyState, which SFML calls)
+// from memory, with no request to another process: SFML's call is as cheap
+// as a reading.
 void forgetHeldKeys()
 {
 }
